@@ -1,0 +1,65 @@
+// The one Java runtime object of the process: discovery (which runtime, where its
+// library and home are, which start-up record it needs), VM creation and the entry
+// point that runs a class's main.
+#pragma once
+
+#include <string>
+
+#include "javahost/jni.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/StringList.h"
+
+class TJavaVM;
+
+// The flavour one construction looks for.
+enum TRuntimeKind { rkJava11 = 0, rkJava2 = 1, rkMicrosoft = 2 };
+
+class TJavaRuntime {
+ public:
+  // The process-wide runtime object, made on the first call by trying Java 2, then
+  // Java 1.1, then Microsoft's VM. Only EJavaRuntimeNotFound moves on to the next
+  // flavour; any other error leaves at once. Without any runtime it raises
+  // EJavaRuntimeNotFound "MS Java runtime not found" and a later call searches again.
+  static TJavaRuntime* Instance();
+
+  // Runs the search of `kind`; on success this object becomes the process-wide one and
+  // the default class path is built. Raises EJavaRuntimeCreation when a process-wide
+  // object exists already, EJavaRuntimeNotFound when the search fails.
+  explicit TJavaRuntime(TRuntimeKind kind);
+  // Clears the process-wide reference (when it is this object) and unloads the library.
+  // The launcher never destroys its runtime object; tests do.
+  virtual ~TJavaRuntime();
+  TJavaRuntime(const TJavaRuntime&) = delete;
+  TJavaRuntime& operator=(const TJavaRuntime&) = delete;
+
+  // The class path the VM receives: TClassPath::Instance()->AsText(), computed at each call.
+  static std::string ClassPathText();
+
+  // Runs the static main of `className` (dotted) with `args` (may be null); creates the
+  // VM on first use. Passes both on to TJavaVM::RunMain unchanged.
+  void RunMain(const std::string& className, const TStringList* args);
+
+  // VM creation.
+  TJavaVM* EnsureVM();
+  void LoadRuntime();
+  void FillJdk11Args();
+  void FillJava2Args();
+
+  // Discovery fields, fixed after construction.
+  std::string JavaHome;
+  std::string RuntimeLib;
+  bool IsJava11Style = false;
+
+  // VM fields.
+  platform::TDynamicLibrary LibHandle;  // not loaded until LoadRuntime
+  JDK1_1InitArgs InitArgs11{};
+  JavaVMInitArgs InitArgs2{};
+  TJavaVM* VM = nullptr;  // set once the VM exists; never destroyed
+  int VerifyMode = 0;
+
+ private:
+  bool FindJava2();
+  bool FindJava11();
+  bool FindMSJava();
+  bool ProbeRegistryKey(const char* keyPath);
+};

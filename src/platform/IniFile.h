@@ -1,0 +1,42 @@
+// The profile-file reader (the class library's TIniFile as the launcher uses it): a
+// portable reader with the rules of the platform's profile-file service. Section and
+// key names compare without regard to ASCII case; values are trimmed, lose one pair of
+// enclosing quotes and are cut to 2047 characters; a section is present only when it
+// holds at least one key.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class IniDocument;  // a parsed file (IniDocument.h)
+
+class TIniFile {
+ public:
+  // Opening reads nothing yet; the file is read on the first look-up. A missing or
+  // unreadable file reads as an empty one.
+  explicit TIniFile(std::string fileName);
+  ~TIniFile();
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
+
+  const std::string& FileName() const { return FFileName; }
+
+  // The value of `key` in `section`, or `defaultValue` when the file, the section or
+  // the key is missing.
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+
+  // True when the section exists and holds at least one key.
+  bool SectionExists(const std::string& section) const;
+
+ private:
+  const IniDocument& Document() const;
+
+  std::string FFileName;
+  mutable std::unique_ptr<IniDocument> FDocument;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The system directory and the platform's path search.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The system directory (GetSystemDirectory; on POSIX the directory named by
+// TARVEL_SYSTEM_DIR, else /usr/lib), without a trailing delimiter. Empty when it
+// cannot be obtained. No length limit is applied here.
+std::string SystemDirectory();
+
+// The platform's path search for a file name (SearchPath with no directory list and no
+// default extension). POSIX: the launcher's own directory, then each non-empty
+// directory of PATH in order; the current directory is never searched. Returns the
+// full path of the first existing file of that name, or empty text. No length limit
+// is applied here.
+std::string SearchOnPath(const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// Message boxes.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// The plain message: a modal box centred on the screen, captioned with the application
+// title, holding `text` and one "OK" button, with no icon.
+void ShowMessage(const std::string& text);
+
+// The confirmation: a modal information box captioned "Information" with the buttons
+// OK (the default) and Cancel (also Escape and the close box). True only on OK.
+bool ConfirmInformation(const std::string& text);
+
+}  // namespace ui

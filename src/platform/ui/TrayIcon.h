@@ -1,0 +1,48 @@
+// The notification-area icon (the TLMDTrayIcon component as the launcher uses it).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Icon.h"
+
+namespace ui {
+
+class TPopupMenu;
+class TrayIconPeer;
+
+class TLMDTrayIcon {
+ public:
+  // The longest tip the notification area shows; a longer hint shows its first 63.
+  static constexpr std::size_t MaxTipChars = 63;
+
+  TLMDTrayIcon();
+  ~TLMDTrayIcon();  // removes the icon from the notification area
+
+  // The image shown; set before activation for the built-in image.
+  void SetIcon(const platform::TIcon& icon);
+  // Loads the image from a file (TIcon::LoadFromFile, with its errors) and shows it.
+  void LoadIconFromFile(const std::string& path);
+  const platform::TIcon& Icon() const { return FIcon; }
+
+  // The tip, kept whole; the notification area shows its first 63 characters.
+  void SetHint(const std::string& hint);
+  const std::string& Hint() const { return FHint; }
+
+  // Becoming active shows the icon with its current image and tip; the main form and
+  // the taskbar button stay hidden.
+  void SetActive(bool active);
+  bool Active() const { return FPeer != nullptr; }
+
+  TPopupMenu* PopupMenu = nullptr;    // opened on the right-button press
+  std::function<void()> OnDblClick;   // a double click with any button
+
+ private:
+  platform::TIcon FIcon;
+  std::string FIconFile;
+  std::string FHint;
+  std::unique_ptr<TrayIconPeer> FPeer;
+};
+
+}  // namespace ui
