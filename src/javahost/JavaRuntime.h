@@ -62,4 +62,6 @@ class TJavaRuntime {
   bool FindJava11();
   bool FindMSJava();
   bool ProbeRegistryKey(const char* keyPath);
+  // Clears the process-wide entry points into a library that is being unloaded.
+  static void ForgetEntryPoints();
 };
