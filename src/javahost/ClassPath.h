@@ -30,9 +30,28 @@ class TClassPath {
   std::size_t Count() const { return FIndex.size(); }
 
  private:
-  // Entries in order of addition; a removed entry leaves an empty slot behind.
-  std::vector<std::string> FSlots;
-  // Comparison key of each present entry -> its slot.
-  std::unordered_map<std::string, std::size_t> FIndex;
+  struct Slot {
+    std::string Text;
+    bool Live;
+  };
+  void Compact();
+
+  // Entries in order of addition, oldest first; a removed entry leaves a dead slot
+  // behind until more than half the slots are dead and the list is compacted.
+  std::vector<Slot> FSlots;
+  // Comparison key of each present entry -> its slot. Entries whose keys collide but
+  // which are not the same entry share the key (hence a multimap).
+  std::unordered_multimap<std::string, std::size_t> FIndex;
+  // Total length of the present entries, to size the text in one allocation.
   std::size_t FTextLength = 0;
 };
+
+// The assembly of the default class path, on `path` (normally empty), with `javaHome`
+// as the runtime's home: the classes file, the runtime's lib/ext and lib archives, the
+// JARS_DIR archives (plain files only), the CLASSPATH pieces, the current directory.
+// Reads the environment and the current directory as they are at the call.
+void AssembleClassPath(TClassPath& path, const std::string& javaHome);
+
+// The same with the home of TJavaRuntime::Instance(): what TClassPath::Instance runs on
+// its first call. Tests run it again on fresh lists.
+void AssembleDefaultClassPath(TClassPath& path);

@@ -1,0 +1,151 @@
+// The class path list and the assembly of the process's default class path.
+//
+// The list keeps its entries in slots, oldest first, and an index from each entry's
+// comparison key to its slot. Re-adding an entry kills its old slot and appends a new
+// one, so every addition costs a hash look-up and no scan of the list; dead slots are
+// squeezed out once they outnumber the live ones.
+#include "javahost/ClassPath.h"
+
+#include <string_view>
+
+#include "javahost/JUtils.h"
+#include "javahost/JavaRuntime.h"
+#include "platform/DirectorySearch.h"
+#include "platform/Files.h"
+#include "platform/PathRules.h"
+#include "platform/RuntimeFileNames.h"
+
+namespace {
+
+// The default class path of the process: made on the first TClassPath::Instance call
+// and kept, on purpose never released, until the process ends.
+TClassPath* DefaultClassPath = nullptr;
+
+}  // namespace
+
+TClassPath* TClassPath::Instance() {
+  if (DefaultClassPath) return DefaultClassPath;
+  // Recorded before it is filled: the assembly asks for the runtime object, and a
+  // runtime made during that request asks for this class path again.
+  DefaultClassPath = new TClassPath;
+  try {
+    AssembleDefaultClassPath(*DefaultClassPath);
+  } catch (...) {
+    // Only the runtime search can fail here. Leave no half-built class path behind, so
+    // that a later request assembles it again.
+    delete DefaultClassPath;
+    DefaultClassPath = nullptr;
+    throw;
+  }
+  return DefaultClassPath;
+}
+
+void TClassPath::AddEntry(const std::string& entry) {
+  std::string full = platform::StripTrailingDelim(platform::ExpandFileName(entry));
+  std::string key = platform::ClassPathEntryKey(full);
+
+  auto [first, last] = FIndex.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    Slot& old = FSlots[it->second];
+    if (!platform::SameClassPathEntry(old.Text, full)) continue;
+    old.Live = false;
+    FTextLength -= old.Text.size();
+    std::string().swap(old.Text);
+    FIndex.erase(it);
+    break;
+  }
+
+  FTextLength += full.size();
+  FSlots.push_back(Slot{std::move(full), true});
+  FIndex.emplace(std::move(key), FSlots.size() - 1);
+
+  if (FSlots.size() - FIndex.size() > FSlots.size() / 2) Compact();
+}
+
+void TClassPath::Compact() {
+  constexpr std::size_t dead = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> moved(FSlots.size(), dead);
+  std::vector<Slot> live;
+  live.reserve(FIndex.size());
+  for (std::size_t i = 0; i < FSlots.size(); ++i) {
+    if (!FSlots[i].Live) continue;
+    moved[i] = live.size();
+    live.push_back(std::move(FSlots[i]));
+  }
+  FSlots = std::move(live);
+  for (auto& [key, slot] : FIndex) slot = moved[slot];
+}
+
+void TClassPath::AddList(const std::string& list) {
+  // The pieces are added last to first, so that the text, newest first, shows them in
+  // the list's own order.
+  std::vector<std::string_view> pieces;
+  const std::string_view text(list);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(platform::PathListSep, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) AddEntry(std::string(*it));
+}
+
+void TClassPath::AddMatches(const std::string& directory, const std::string& mask) {
+  platform::TDirectorySearch search(directory, mask, platform::SearchFilter::AnyEntry);
+  std::string name;
+  while (search.Next(name)) AddEntry(directory + name);
+}
+
+std::string TClassPath::AsText() const {
+  std::string text;
+  if (FIndex.empty()) return text;
+  text.reserve(FTextLength + FIndex.size() - 1);
+  for (auto it = FSlots.rbegin(); it != FSlots.rend(); ++it) {
+    if (!it->Live) continue;
+    if (!text.empty()) text += platform::PathListSep;
+    text += it->Text;
+  }
+  return text;
+}
+
+std::vector<std::string> TClassPath::Entries() const {
+  std::vector<std::string> entries;
+  entries.reserve(FIndex.size());
+  for (const Slot& slot : FSlots) {
+    if (slot.Live) entries.push_back(slot.Text);
+  }
+  return entries;
+}
+
+void AssembleClassPath(TClassPath& path, const std::string& javaHome) {
+  const platform::RuntimeFileNames& files = platform::RuntimeFiles;
+
+  const std::string classes = javaHome + files.ClassesSuffix;
+  if (platform::FileExists(classes)) path.AddEntry(classes);
+
+  path.AddMatches(javaHome + files.LibExtDirSuffix, "*.jar");
+  path.AddMatches(javaHome + files.LibExtDirSuffix, "*.zip");
+  path.AddMatches(javaHome + files.LibDirSuffix, "*.jar");
+  path.AddMatches(javaHome + files.LibDirSuffix, "*.zip");
+
+  std::string jarsDir;
+  ReadEnvVar("JARS_DIR", jarsDir);
+  if (jarsDir.empty()) jarsDir = ".";
+  if (jarsDir.back() != platform::PathDelim) jarsDir += platform::PathDelim;
+  {
+    platform::TDirectorySearch search(jarsDir, "*.jar", platform::SearchFilter::PlainFilesOnly);
+    std::string name;
+    while (search.Next(name)) path.AddEntry(jarsDir + name);
+  }
+
+  std::string list;
+  ReadEnvVar("CLASSPATH", list);
+  path.AddList(list);
+
+  path.AddEntry(platform::GetCurrentDir());
+}
+
+void AssembleDefaultClassPath(TClassPath& path) {
+  AssembleClassPath(path, TJavaRuntime::Instance()->JavaHome);
+}

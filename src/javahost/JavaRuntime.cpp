@@ -1,0 +1,200 @@
+// Runtime discovery: the process-wide runtime object and the searches that find a
+// Java 2 runtime, a Java 1.1 runtime or Microsoft's VM. Discovery only reads the
+// registry, the existence of files, the search path and the system directory; loading
+// the library and creating the VM live in VMCreation.cpp.
+#include "javahost/JavaRuntime.h"
+
+#include "javahost/ClassPath.h"
+#include "javahost/JUtils.h"
+#include "javahost/JavaExceptions.h"
+#include "platform/Files.h"
+#include "platform/PathRules.h"
+#include "platform/Registry.h"
+#include "platform/RuntimeFileNames.h"
+#include "platform/SystemPaths.h"
+
+namespace {
+
+// The process-wide runtime object. Only a successful construction sets it; only the
+// destructor of that object clears it.
+TJavaRuntime* ProcessRuntime = nullptr;
+
+// Registry keys under HKEY_LOCAL_MACHINE, each table probed first to last. They are
+// registry key paths, not file paths: the backslashes stay on every platform.
+constexpr const char* Java2Keys[] = {
+    R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)", R"(\SOFTWARE\JavaSoft\Java Plug-in\1.3)",
+    R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.2)", R"(\SOFTWARE\JavaSoft\Java Plug-in\1.2)",
+    R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.4)", R"(\SOFTWARE\JavaSoft\Java Plug-in\1.4)",
+};
+
+constexpr const char* Java11Keys[] = {
+    R"(\SOFTWARE\JavaSoft\Java Plug-in\1.1)",
+    R"(\SOFTWARE\IBM\IBM WIN32 Runtime Environment, Java(TM) Edition)",
+    R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.1)",
+};
+
+constexpr const char* Java11KitKeys[] = {
+    R"(\SOFTWARE\IBM\IBM WIN32 Developer Kit, Java(TM) Tech. Edition\1.1.8)",
+    R"(\SOFTWARE\IBM\IBM WIN32 Developer Kit, Java(TM) Edition\1.1.7)",
+    R"(\SOFTWARE\JavaSoft\Java Development Kit\1.1)",
+    R"(\SOFTWARE\JavaSoft\Java Runtime\1.1.6)",
+};
+
+// The values that can name a runtime's home in the home branch, first present wins.
+constexpr const char* HomeValueNames[] = {"JavaHome", "Home", "java_home"};
+
+}  // namespace
+
+TJavaRuntime* TJavaRuntime::Instance() {
+  if (ProcessRuntime) return ProcessRuntime;
+  // A successful construction records itself as the process-wide object, which owns
+  // it from then on and is on purpose never released; a failed one leaves nothing.
+  try {
+    new TJavaRuntime(rkJava2);
+  } catch (const EJavaRuntimeNotFound&) {
+    try {
+      new TJavaRuntime(rkJava11);
+    } catch (const EJavaRuntimeNotFound&) {
+      new TJavaRuntime(rkMicrosoft);
+    }
+  }
+  return ProcessRuntime;
+}
+
+TJavaRuntime::TJavaRuntime(TRuntimeKind kind) {
+  if (ProcessRuntime) {
+    throw EJavaRuntimeCreation("Can only instantiate one Java runtime per process");
+  }
+
+  switch (kind) {
+    case rkJava11:
+      if (!FindJava11()) throw EJavaRuntimeNotFound("Java 1.1 runtime not found");
+      break;
+    case rkJava2:
+      if (!FindJava2()) throw EJavaRuntimeNotFound("Java 2 runtime not found");
+      break;
+    case rkMicrosoft:
+      if (!FindMSJava()) throw EJavaRuntimeNotFound("MS Java runtime not found");
+      break;
+  }
+
+  // Recorded before the default class path is built: its assembly reads JavaHome back
+  // through Instance().
+  ProcessRuntime = this;
+  try {
+    TClassPath::Instance();
+  } catch (...) {
+    // An object whose constructor fails is never destroyed: it must not stay recorded.
+    ProcessRuntime = nullptr;
+    throw;
+  }
+
+  VerifyMode = 1;
+}
+
+TJavaRuntime::~TJavaRuntime() {
+  if (ProcessRuntime == this) ProcessRuntime = nullptr;
+  // LibHandle's own destructor unloads the library; the entry points taken from it
+  // must not outlive it.
+  if (LibHandle.Loaded()) ForgetEntryPoints();
+}
+
+std::string TJavaRuntime::ClassPathText() {
+  return TClassPath::Instance()->AsText();
+}
+
+bool TJavaRuntime::FindJava2() {
+  for (const char* key : Java2Keys) {
+    if (ProbeRegistryKey(key)) {
+      IsJava11Style = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TJavaRuntime::FindJava11() {
+  // A Java 1.1 library on the search path wins over the registry.
+  std::string library = FindOnSearchPath(platform::RuntimeFiles.Java11Library);
+  if (!library.empty()) {
+    RuntimeLib = library;
+    JavaHome = platform::ParentDir(platform::ParentDir(library));
+    IsJava11Style = true;
+    return true;
+  }
+
+  for (const char* key : Java11Keys) {
+    if (ProbeRegistryKey(key)) {
+      IsJava11Style = true;
+      return true;
+    }
+  }
+  for (const char* key : Java11KitKeys) {
+    if (ProbeRegistryKey(key)) {
+      IsJava11Style = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TJavaRuntime::FindMSJava() {
+  std::string systemDir = platform::SystemDirectory();
+  if (systemDir.size() > platform::MaxPathChars) systemDir.clear();
+
+  const std::string candidate = systemDir + platform::RuntimeFiles.MSJavaSuffix;
+  if (!platform::FileExists(candidate)) return false;
+  RuntimeLib = candidate;
+  JavaHome = systemDir;
+  IsJava11Style = true;
+  return true;
+}
+
+bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
+  // The key is closed by the registry object on every way out, a raised read included.
+  platform::TRegistry registry;
+  if (!registry.OpenKeyReadOnly(keyPath)) return false;
+
+  if (registry.ValueExists("RuntimeLib")) {
+    // Library branch.
+    std::string library = registry.ReadString("RuntimeLib");
+    if (library.empty()) {
+      library = registry.ReadString("JavaHome") + platform::RuntimeFiles.ClassicJvmSuffix;
+    }
+    if (!platform::FileExists(library)) return false;
+
+    // A hotspot library beside the one named is preferred, whichever that was.
+    const std::string hotspot =
+        platform::ParentDir(platform::ParentDir(library)) + platform::RuntimeFiles.HotspotJvmSuffix;
+    if (platform::FileExists(hotspot)) library = hotspot;
+
+    RuntimeLib = library;
+    if (registry.ValueExists("JavaHome")) {
+      JavaHome = registry.ReadString("JavaHome");
+    } else {
+      JavaHome = platform::ParentDir(platform::ParentDir(platform::ParentDir(RuntimeLib)));
+    }
+    return true;
+  }
+
+  // Home branch: the first home value present, even an empty one.
+  std::string home;
+  bool found = false;
+  for (const char* name : HomeValueNames) {
+    if (registry.ValueExists(name)) {
+      home = registry.ReadString(name);
+      found = true;
+      break;
+    }
+  }
+  if (!found) return false;
+
+  // Exactly one trailing delimiter goes; a second one before it stays.
+  if (!home.empty() && home.back() == platform::PathDelim) home.pop_back();
+
+  const std::string candidate = home + platform::RuntimeFiles.BinJava11Suffix;
+  if (!platform::FileExists(candidate)) return false;
+  RuntimeLib = candidate;
+  JavaHome = home;
+  return true;
+}
