@@ -1,0 +1,72 @@
+// Directory searches on Windows: FindFirstFileA / FindNextFileA, in the order the file
+// system returns the names, with the class library's attribute filter.
+#include "platform/DirectorySearch.h"
+
+#include "platform/win32/Win32.h"
+
+namespace platform {
+
+namespace {
+
+// The entries that a search with the attribute value 0 leaves out (the volume-label
+// bit, 0x08, has no FILE_ATTRIBUTE_ name).
+constexpr DWORD PlainFileExclusions =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x08 | FILE_ATTRIBUTE_DIRECTORY;
+
+// Owns a search handle.
+class TFindHandle {
+ public:
+  explicit TFindHandle(HANDLE handle) : FHandle(handle) {}
+  ~TFindHandle() {
+    if (Valid()) FindClose(FHandle);
+  }
+  TFindHandle(const TFindHandle&) = delete;
+  TFindHandle& operator=(const TFindHandle&) = delete;
+  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return FHandle; }
+
+ private:
+  HANDLE FHandle;
+};
+
+bool IsDotEntry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+}  // namespace
+
+struct TDirectorySearch::Impl {
+  Impl(const std::string& pattern, SearchFilter filter)
+      : Filter(filter), Find(FindFirstFileA(pattern.c_str(), &Data)), Pending(Find.Valid()) {}
+
+  bool Accepts() const {
+    if (IsDotEntry(Data.cFileName)) return false;
+    return Filter == SearchFilter::AnyEntry || (Data.dwFileAttributes & PlainFileExclusions) == 0;
+  }
+
+  SearchFilter Filter;
+  WIN32_FIND_DATAA Data{};
+  TFindHandle Find;
+  bool Pending;  // Data holds an entry not handed out yet
+};
+
+TDirectorySearch::TDirectorySearch(const std::string& directory, const std::string& mask,
+                                   SearchFilter filter)
+    : FImpl(std::make_unique<Impl>(directory + mask, filter)) {}
+
+TDirectorySearch::~TDirectorySearch() = default;
+
+bool TDirectorySearch::Next(std::string& name) {
+  Impl& s = *FImpl;
+  if (!s.Find.Valid()) return false;
+  for (;;) {
+    if (!s.Pending && !FindNextFileA(s.Find.Get(), &s.Data)) return false;
+    s.Pending = false;
+    if (s.Accepts()) {
+      name = s.Data.cFileName;
+      return true;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// Files, paths and the current directory on Windows.
+#include "platform/Files.h"
+
+#include "platform/PathRules.h"
+#include "platform/win32/Win32.h"
+
+namespace platform {
+
+using win32::ReadSizedText;
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string ExpandFileName(const std::string& path) {
+  if (path.empty()) return GetCurrentDir();
+  std::string full = ReadSizedText([&](char* buffer, DWORD size) {
+    return GetFullPathNameA(path.c_str(), size, buffer, nullptr);
+  });
+  // GetFullPathName fails only on names it cannot parse: keep the name as given.
+  return full.empty() ? path : full;
+}
+
+std::string GetCurrentDir() {
+  return ReadSizedText([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
+}
+
+bool SetCurrentDir(const std::string& dir) {
+  return SetCurrentDirectoryA(dir.c_str()) != 0;
+}
+
+std::string ExecutablePath() {
+  // GetModuleFileNameA does not report the size it needs: grow until the name fits.
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD got = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (got == 0) return {};
+    if (got < buffer.size()) {
+      buffer.resize(got);
+      return buffer;
+    }
+    if (buffer.size() >= 32768) return {};  // longer than any Windows path
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  const auto at = path.find_last_of("\\:");
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string IncludeTrailingDelim(const std::string& path) {
+  if (!path.empty() && path.back() == PathDelim) return path;
+  return path + PathDelim;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as intended.
+  win32::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return false;
+  std::string content;
+  char chunk[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) return false;
+    if (got == 0) break;
+    content.append(chunk, got);
+  }
+  bytes = std::move(content);
+  return true;
+}
+
+}  // namespace platform
