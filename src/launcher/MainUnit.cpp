@@ -1,0 +1,158 @@
+#include "launcher/MainUnit.h"
+
+#include "javahost/JavaRuntime.h"
+#include "launcher/AboutUnit.h"
+#include "launcher/BuiltinIcon.h"
+#include "platform/Exception.h"
+#include "platform/Files.h"
+#include "platform/Icon.h"
+#include "platform/IniFile.h"
+#include "platform/StringList.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// The default launch-profile file, in the launcher directory.
+const char* const kDefaultProfileFile = "TarvelLaunch.ini";
+// The section of the hosted application's configuration file that names its log file.
+const char* const kConfigSection = "tarvel";
+
+}  // namespace
+
+std::string LauncherDirectory() {
+  return platform::IncludeTrailingDelim(platform::ExtractFilePath(platform::ExecutablePath()));
+}
+
+TMainForm::TMainForm() {
+  TrayPopup.Items = {&TrayEditLogs, &TrayEditConfiguration, &TrayEditSeparator, &TrayRestart,
+                     &TrayAbout,    &TrayAboutSeparator,    &TrayExit};
+
+  TrayEditLogs.Caption = "Edit Logs";
+  TrayEditLogs.OnClick = [this] { TrayEditLogsClick(&TrayEditLogs); };
+  TrayEditConfiguration.Caption = "Edit Configuration";
+  TrayEditConfiguration.OnClick = [this] { TrayEditConfigurationClick(&TrayEditConfiguration); };
+  TrayEditSeparator.Caption = "-";
+  TrayRestart.Caption = "Restart";
+  TrayRestart.Visible = false;  // never shown
+  TrayRestart.OnClick = [this] { TrayRestartClick(&TrayRestart); };
+  TrayAbout.Caption = "About";
+  TrayAbout.OnClick = [this] { TrayAboutClick(&TrayAbout); };
+  TrayAboutSeparator.Caption = "-";
+  TrayExit.Caption = "Exit";
+  TrayExit.OnClick = [this] { TrayExitClick(&TrayExit); };
+
+  LMDStarter.Command = "notepad";
+
+  // The tray icon becomes active while the components load: shown with the built-in
+  // image and an empty tip, the form and the taskbar button kept hidden.
+  TrayIcon.SetIcon(platform::TIcon(launcher::BuiltinIconBytes()));
+  TrayIcon.PopupMenu = &TrayPopup;
+  TrayIcon.OnDblClick = [this] { TrayIconDblClick(&TrayIcon); };
+  TrayIcon.SetActive(true);
+
+  ui::Application.Dispatch([this] { FormCreate(this); });
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::TrayExitClick(void* /*Sender*/) {
+  ui::Application.Terminate();
+}
+
+void TMainForm::FormCreate(void* Sender) {
+  if (ui::Application.ParamCount() == 0) {
+    ui::ShowMessage(std::string("Please do not run this application directly.") + "\r" +
+                    "Use batch files located in:" + "\r" + LauncherDirectory());
+    ui::Application.Terminate();
+    return;
+  }
+  // Before ReadIni changes the current directory: the default class path, built while
+  // the runtime object is made, refers to the directory the launcher was started in.
+  // An exception here leaves FormCreate for the standard exception report.
+  FRuntime = TJavaRuntime::Instance();
+  if (ReadIni()) TrayRestartClick(Sender);
+}
+
+bool TMainForm::ReadIni() {
+  try {
+    // 1. The launcher directory.
+    const std::string launcherDir = LauncherDirectory();
+    // 2. It becomes the current directory; a failure is ignored.
+    platform::SetCurrentDir(launcherDir);
+    // 3. The profile file, always under the launcher directory.
+    FProfileFile = launcherDir + (ui::Application.ParamCount() >= 2 ? ui::Application.ParamStr(2)
+                                                                    : kDefaultProfileFile);
+    // 4. The profile name.
+    const std::string profile = ui::Application.ParamStr(1);
+    // 5.
+    if (!platform::FileExists(FProfileFile)) throw Exception(FProfileFile + " not found");
+    {
+      // 6. Opening reads nothing yet.
+      const platform::TIniFile ini(FProfileFile);
+      // 7.
+      if (!ini.SectionExists(profile))
+        throw Exception("Section \"" + profile + "\" not found in " + FProfileFile);
+      // 8.
+      FMainClass = ini.ReadString(profile, "MainClass", "");
+      FMainArgs = ini.ReadString(profile, "MainArgs", "");
+      FIconFile = launcherDir + ini.ReadString(profile, "Icon", "");
+      FLabel = ini.ReadString(profile, "Label", "");
+      FConfigFile = ini.ReadString(profile, "Configfile", "");
+      FConfigFileLogItem = ini.ReadString(profile, "ConfigFileLogItem", "");
+      // 9. The profile file is closed here.
+    }
+    // 10.
+    TrayIcon.SetHint(FLabel);
+    // 11. "Cannot open file %s" or "Icon image is not valid".
+    TrayIcon.LoadIconFromFile(FIconFile);
+    {
+      // 12. A missing file, section or key reads as empty text.
+      const platform::TIniFile config(FConfigFile);
+      const std::string logValue = config.ReadString(kConfigSection, FConfigFileLogItem, "");
+      // 13.
+      FLogFile = launcherDir + logValue;
+      // 14. The configuration file is closed here.
+    }
+    return true;
+  } catch (const Exception& e) {
+    ui::ShowMessage("Error [ReadIni]: " + e.Message());
+    ui::Application.Terminate();
+    return false;
+  }
+}
+
+void TMainForm::TrayEditLogsClick(void* /*Sender*/) {
+  LMDStarter.Parameters = FLogFile;
+  LMDStarter.Execute();
+}
+
+void TMainForm::TrayEditConfigurationClick(void* /*Sender*/) {
+  if (!ui::ConfirmInformation("If you modify this file, please restart this application")) return;
+  LMDStarter.Parameters = FConfigFile;
+  LMDStarter.Execute();
+}
+
+void TMainForm::TrayRestartClick(void* /*Sender*/) {
+  try {
+    // The argument text is one element, never split; no text gives no list.
+    TStringList args;
+    if (!FMainArgs.empty()) args.push_back(FMainArgs);
+    // Only reached without a runtime object through the hidden Restart item; the search
+    // is then made again and its failure shown like any other.
+    if (FRuntime == nullptr) FRuntime = TJavaRuntime::Instance();
+    FRuntime->RunMain(FMainClass, FMainArgs.empty() ? nullptr : &args);
+  } catch (const Exception& e) {
+    ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());
+  }
+}
+
+void TMainForm::TrayAboutClick(void* /*Sender*/) {
+  if (FAboutForm == nullptr) return;
+  FAboutForm->SetCaption("About - " + FLabel);
+  FAboutForm->Show();
+}
+
+void TMainForm::TrayIconDblClick(void* Sender) {
+  TrayAboutClick(Sender);
+}

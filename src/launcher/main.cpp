@@ -1,0 +1,48 @@
+// Program entry of TarvelLauncher.
+//
+//   1. initialise the application object (command line, toolkit backend);
+//   2. title it "TarvelLauncher";
+//   3. create the main form: its tray icon becomes active, then FormCreate checks the
+//      command line, finds the Java runtime, reads the launch profile and runs the
+//      hosted application's main;
+//   4. create the About form, hidden;
+//   5. run the message loop until the application is told to terminate;
+//   6. destroy the forms (the tray icon disappears) and end with status 0.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "launcher/AboutUnit.h"
+#include "launcher/MainUnit.h"
+#include "platform/ui/Application.h"
+
+int main(int argc, char** argv) {
+  ui::Application.Initialize(argc, argv);
+  ui::Application.SetTitle("TarvelLauncher");
+
+  std::unique_ptr<TMainForm> mainForm;
+  std::unique_ptr<TAboutForm> aboutForm;
+  try {
+    mainForm = std::make_unique<TMainForm>();
+    aboutForm = std::make_unique<TAboutForm>();
+    mainForm->SetAboutForm(aboutForm.get());
+  } catch (const std::exception& e) {
+    ui::Application.ShowException(e);
+  }
+
+  // Without a main form there is nothing to serve (as the class library's loop, which
+  // runs only with a main form).
+  if (mainForm) ui::Application.Run();
+
+  aboutForm.reset();
+  mainForm.reset();
+
+  // The Java VM is never shut down, and the hosted application's threads may still be
+  // running in this process. Returning from main would run the static destructors of
+  // this program and of the libraries it loaded while those threads go on using them;
+  // so the buffered output is written out and the process ends at once, without
+  // running them.
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
