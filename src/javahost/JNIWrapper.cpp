@@ -1,0 +1,98 @@
+#include "javahost/JNIWrapper.h"
+
+#include "javahost/JUtils.h"
+#include "javahost/JavaExceptions.h"
+#include "javahost/JavaRuntime.h"
+
+namespace {
+
+// The environment slot: one per thread, null until SetThreadEnv fills it.
+thread_local JNIEnv* tEnvSlot = nullptr;
+
+// Process-wide global reference to java/lang/String; never deleted.
+jclass gStringClass = nullptr;
+
+// Set once a RunMain has reached the VM: from then on a Java exception may be pending
+// (a failed look-up or a throwing main leave theirs behind).
+bool gRunMainReachedVM = false;
+
+const char kMainName[] = "main";
+const char kMainSignature[] = "([Ljava/lang/String;)V";
+
+// Clears a Java exception left pending by an earlier RunMain, so that the next JNI call
+// is made on a clean thread. Only ExceptionOccurred, ExceptionClear and DeleteLocalRef
+// are called, which the JNI allows while an exception is pending.
+void ClearPendingException(JNIEnv* env) {
+  jthrowable pending = (*env)->ExceptionOccurred(env);
+  if (pending == nullptr) return;
+  (*env)->ExceptionClear(env);
+  (*env)->DeleteLocalRef(env, pending);
+}
+
+// Calls the static void method with one argument; CallStaticVoidMethodV takes a
+// va_list, so the argument goes through a variadic helper.
+void CallStaticVoid(JNIEnv* env, jclass cls, jmethodID method, ...) {
+  va_list args;
+  va_start(args, method);
+  (*env)->CallStaticVoidMethodV(env, cls, method, args);
+  va_end(args);
+}
+
+}  // namespace
+
+void TJavaVM::SetThreadEnv(JNIEnv* env) {
+  tEnvSlot = env;
+}
+
+JNIEnv* ThreadEnv() {
+  return tEnvSlot;
+}
+
+JNIEnv* CurrentEnv() {
+  if (JNIEnv* env = ThreadEnv()) return env;
+  TJavaRuntime::Instance()->EnsureVM();
+  if (JNIEnv* env = ThreadEnv()) return env;
+  throw EJvmException("No penv pointer is available");
+}
+
+jstring ToJavaString(const std::string& s) {
+  JNIEnv* env = CurrentEnv();
+  return (*env)->NewStringUTF(env, s.c_str());
+}
+
+jclass StringClassRef() {
+  if (gStringClass != nullptr) return gStringClass;
+  JNIEnv* env = CurrentEnv();
+  // The local reference FindClass returns is left to the VM.
+  jclass local = (*env)->FindClass(env, "java/lang/String");
+  gStringClass = static_cast<jclass>((*env)->NewGlobalRef(env, local));
+  return gStringClass;
+}
+
+jobjectArray NewStringArray(const TStringList* list) {
+  JNIEnv* env = CurrentEnv();
+  const jsize count = list != nullptr ? static_cast<jsize>(list->size()) : 0;
+  jstring empty = ToJavaString("");
+  jobjectArray array = (*env)->NewObjectArray(env, count, StringClassRef(), empty);
+  for (jsize i = 0; i < count; ++i)
+    (*env)->SetObjectArrayElement(env, array, i, ToJavaString((*list)[i]));
+  return array;
+}
+
+void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
+  JNIEnv* env = CurrentEnv();
+  if (gRunMainReachedVM) ClearPendingException(env);
+  gRunMainReachedVM = true;
+
+  const std::string slashed = DotsToSlashes(className);
+  jclass cls = (*env)->FindClass(env, slashed.c_str());
+  if (cls == nullptr) throw EJavaClassNotFound("Could not find class " + className);
+
+  jmethodID method = (*env)->GetStaticMethodID(env, cls, kMainName, kMainSignature);
+  if (method == nullptr)
+    throw EJavaMethodNotFound("Could not find main method in class " + className);
+
+  jobjectArray array = NewStringArray(args);
+  CallStaticVoid(env, cls, method, array);
+  (*env)->DeleteLocalRef(env, array);
+}

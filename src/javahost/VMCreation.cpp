@@ -1,0 +1,117 @@
+// VM creation: loading the runtime library, checking its invocation exports, filling
+// the start-up record of the runtime's style and creating the one VM of the process.
+#include <cstring>
+#include <string>
+
+#include "javahost/JNIWrapper.h"
+#include "javahost/JavaExceptions.h"
+#include "javahost/JavaRuntime.h"
+
+namespace {
+
+// The exports of the loaded runtime library; null until LoadRuntime has looked them up.
+JNICreateJavaVMFunc gCreateJavaVM = nullptr;
+JNIGetDefaultJavaVMInitArgsFunc gGetDefaultJavaVMInitArgs = nullptr;
+JNIGetCreatedJavaVMsFunc gGetCreatedJavaVMs = nullptr;
+
+bool AllEntryPointsFound() {
+  return gCreateJavaVM != nullptr && gGetDefaultJavaVMInitArgs != nullptr &&
+         gGetCreatedJavaVMs != nullptr;
+}
+
+template <typename Func>
+Func LookUp(const platform::TDynamicLibrary& library, const char* name) {
+  return reinterpret_cast<Func>(library.Symbol(name));
+}
+
+// A zero-terminated copy of `text` for the VM. It is never released: the VM may keep the
+// pointer for as long as it lives, which is the rest of the process.
+char* CopyForVM(const std::string& text) {
+  char* copy = new char[text.size() + 1];
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+std::string NotValidMessage(const std::string& library) {
+  return "Dynamic Link Library " + library + " is not valid.";
+}
+
+}  // namespace
+
+void TJavaRuntime::ForgetEntryPoints() {
+  gCreateJavaVM = nullptr;
+  gGetDefaultJavaVMInitArgs = nullptr;
+  gGetCreatedJavaVMs = nullptr;
+}
+
+void TJavaRuntime::LoadRuntime() {
+  if (LibHandle.Loaded()) return;
+  if (!LibHandle.Load(RuntimeLib)) throw EJavaRuntimeCreation("Could not load DLL " + RuntimeLib);
+
+  // All three are stored before any is tested.
+  gCreateJavaVM = LookUp<JNICreateJavaVMFunc>(LibHandle, "JNI_CreateJavaVM");
+  gGetDefaultJavaVMInitArgs =
+      LookUp<JNIGetDefaultJavaVMInitArgsFunc>(LibHandle, "JNI_GetDefaultJavaVMInitArgs");
+  gGetCreatedJavaVMs = LookUp<JNIGetCreatedJavaVMsFunc>(LibHandle, "JNI_GetCreatedJavaVMs");
+  // The library stays loaded even when it lacks an export.
+  if (!AllEntryPointsFound()) throw EJavaRuntimeCreation(NotValidMessage(RuntimeLib));
+
+  InitArgs11.version = JNI_VERSION_1_1;
+  InitArgs2.version = JNI_VERSION_1_2;
+  // The library's defaults fill the 1.1 record, whatever the flavour; what it writes
+  // stays there, and a failure result changes nothing.
+  gGetDefaultJavaVMInitArgs(&InitArgs11);
+}
+
+void TJavaRuntime::FillJdk11Args() {
+  // Only these fields; the rest keep the library's defaults.
+  InitArgs11.properties = nullptr;
+  InitArgs11.classpath = CopyForVM(ClassPathText());  // never released, see CopyForVM
+  InitArgs11.checkSource = 0;
+  InitArgs11.verifyMode = VerifyMode;
+  InitArgs11.enableClassGC = 0;
+  InitArgs11.enableVerboseGC = 0;
+  InitArgs11.disableAsyncGC = 0;
+  InitArgs11.verbose = 0;
+}
+
+void TJavaRuntime::FillJava2Args() {
+  InitArgs2.nOptions = 1;
+  InitArgs2.ignoreUnrecognized = JNI_TRUE;
+  // A new zero-filled array on every attempt, never released: the VM may keep pointers
+  // into its options for as long as it lives.
+  InitArgs2.options = new JavaVMOption[1]();
+  InitArgs2.options[0].optionString = CopyForVM("-Djava.class.path=" + ClassPathText());
+  InitArgs2.options[0].extraInfo = nullptr;
+  InitArgs2.version = JNI_VERSION_1_2;
+}
+
+TJavaVM* TJavaRuntime::EnsureVM() {
+  if (VM != nullptr) return VM;
+  if (gCreateJavaVM == nullptr) LoadRuntime();
+  // A library found invalid stays loaded, so LoadRuntime returns at once on a later
+  // attempt: refuse it again instead of calling an export that is missing.
+  if (!AllEntryPointsFound()) throw EJavaRuntimeCreation(NotValidMessage(RuntimeLib));
+
+  void* args = nullptr;
+  if (IsJava11Style) {
+    FillJdk11Args();
+    args = &InitArgs11;
+  } else {
+    FillJava2Args();
+    args = &InitArgs2;
+  }
+
+  JavaVM* vm = nullptr;
+  JNIEnv* env = nullptr;
+  if (gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args) != 0)
+    throw EJavaRuntimeCreation("Could not create JVM");
+
+  TJavaVM::SetThreadEnv(env);
+  VM = new TJavaVM(vm);  // lives until the process ends, as the VM does
+  return VM;
+}
+
+void TJavaRuntime::RunMain(const std::string& className, const TStringList* args) {
+  TJavaVM::RunMain(className, args);
+}
