@@ -1,0 +1,273 @@
+// Runtime discovery against real files: a registry file (TARVEL_REGISTRY), a system
+// directory (TARVEL_SYSTEM_DIR) and a search path (PATH), all inside a temporary tree.
+// Each test destroys the runtime object it made, which clears the process-wide one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Scratch.h"
+#include "javahost/JavaExceptions.h"
+#include "javahost/JavaRuntime.h"
+
+namespace {
+
+const std::string JRE13 = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)";
+const std::string Plugin13 = R"(\SOFTWARE\JavaSoft\Java Plug-in\1.3)";
+const std::string JRE12 = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.2)";
+const std::string JRE14 = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.4)";
+const std::string Plugin14 = R"(\SOFTWARE\JavaSoft\Java Plug-in\1.4)";
+const std::string Plugin11 = R"(\SOFTWARE\JavaSoft\Java Plug-in\1.1)";
+const std::string IBM11 = R"(\SOFTWARE\IBM\IBM WIN32 Runtime Environment, Java(TM) Edition)";
+const std::string JRE11 = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.1)";
+const std::string IBMKit118 =
+    R"(\SOFTWARE\IBM\IBM WIN32 Developer Kit, Java(TM) Tech. Edition\1.1.8)";
+const std::string JDK11 = R"(\SOFTWARE\JavaSoft\Java Development Kit\1.1)";
+const std::string Runtime116 = R"(\SOFTWARE\JavaSoft\Java Runtime\1.1.6)";
+
+using scratch::RegDword;
+using scratch::RegKey;
+using scratch::RegString;
+
+class Discovery : public ::testing::Test {
+ protected:
+  Discovery()
+      : Registry("TARVEL_REGISTRY", T.Path("registry.reg")),
+        SystemDir("TARVEL_SYSTEM_DIR", T.Dir("system")),
+        SearchPath("PATH", T.Dir("path")),
+        JarsDir("JARS_DIR", std::nullopt),
+        ClassPath("CLASSPATH", std::nullopt),
+        Start(T.Dir("start")) {}
+
+  void WriteRegistry(const std::string& body) { T.File("registry.reg", "REGEDIT4\n\n" + body); }
+
+  // The process-wide runtime, owned by the test so that the next test searches again.
+  std::unique_ptr<TJavaRuntime> Discover() {
+    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
+  }
+
+  scratch::TempTree T;
+  scratch::EnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath;
+  scratch::CurrentDir Start;
+};
+
+TEST_F(Discovery, Java2IsPreferredOverJava11AndMicrosoft) {
+  const std::string jvm = T.File("jre2/bin/classic/libjvm.so");
+  T.File("jre11/bin/libjavai.so");
+  T.File("path/libjavai.so");
+  T.File("system/libmsjava.so");
+  WriteRegistry(RegKey(JRE11) + RegString("JavaHome", T.Path("jre11")) + RegKey(JRE13) +
+                RegString("RuntimeLib", jvm) + RegString("JavaHome", T.Path("jre2")));
+
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jvm);
+  EXPECT_EQ(runtime->JavaHome, T.Path("jre2"));
+  EXPECT_FALSE(runtime->IsJava11Style);
+  EXPECT_EQ(runtime->VerifyMode, 1);
+  EXPECT_EQ(TJavaRuntime::Instance(), runtime.get());
+}
+
+TEST_F(Discovery, Java2KeysAreProbedInTableOrder) {
+  // The file lists 1.4 first; the table puts 1.3 and 1.2 before it.
+  const std::string jvm13 = T.File("jre13/bin/classic/libjvm.so");
+  const std::string jvm14 = T.File("jre14/bin/classic/libjvm.so");
+  const std::string jvm12 = T.File("jre12/bin/classic/libjvm.so");
+  WriteRegistry(RegKey(JRE14) + RegString("RuntimeLib", jvm14) + RegKey(JRE12) +
+                RegString("RuntimeLib", jvm12) + RegKey(JRE13) + RegString("RuntimeLib", jvm13));
+  EXPECT_EQ(Discover()->RuntimeLib, jvm13);
+
+  WriteRegistry(RegKey(Plugin14) + RegString("RuntimeLib", jvm14) + RegKey(JRE14) +
+                RegString("RuntimeLib", jvm12));
+  EXPECT_EQ(Discover()->RuntimeLib, jvm12) << "JRE 1.4 comes before Plug-in 1.4";
+}
+
+TEST_F(Discovery, KeyWhoseLibraryIsMissingIsSkipped) {
+  const std::string jvm = T.File("plugin/bin/classic/libjvm.so");
+  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", T.Path("gone/bin/classic/libjvm.so")) +
+                RegString("JavaHome", T.Path("gone")) + RegKey(Plugin13) +
+                RegString("RuntimeLib", jvm));
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jvm);
+  EXPECT_EQ(runtime->JavaHome, T.Path("plugin")) << "three parents up from the library";
+}
+
+TEST_F(Discovery, EmptyRuntimeLibMeansClassicLibraryUnderJavaHome) {
+  // The home text is used as it stands, trailing '/' and all.
+  T.File("jre/bin/classic/libjvm.so");
+  const std::string home = T.Path("jre") + "/";
+  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", "") + RegString("JavaHome", home));
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, home + "/bin/classic/libjvm.so");
+  EXPECT_EQ(runtime->JavaHome, home);
+}
+
+TEST_F(Discovery, HotspotLibraryIsPreferredAndGivesTheTopDirectory) {
+  const std::string classic = T.File("jre/bin/classic/libjvm.so");
+  const std::string hotspot = T.File("jre/bin/hotspot/libjvm.so");
+  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", classic));
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, hotspot);
+  EXPECT_EQ(runtime->JavaHome, T.Path("jre"));
+}
+
+TEST_F(Discovery, HomeBranchStripsExactlyOneTrailingDelimiter) {
+  struct Case {
+    std::string home;
+    std::string library;
+    std::string javaHome;
+  };
+  T.File("jre/bin/libjavai.so");
+  const std::string jre = T.Path("jre");
+  const Case cases[] = {
+      {jre, jre + "/bin/libjavai.so", jre},
+      {jre + "/", jre + "/bin/libjavai.so", jre},
+      {jre + "//", jre + "//bin/libjavai.so", jre + "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    WriteRegistry(RegKey(JRE13) + RegString("JavaHome", c.home));
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->RuntimeLib, c.library);
+    EXPECT_EQ(runtime->JavaHome, c.javaHome);
+    EXPECT_FALSE(runtime->IsJava11Style) << "a Java 2 key gives the Java 2 style";
+  }
+}
+
+TEST_F(Discovery, HomeBranchTakesTheFirstHomeValuePresentEvenIfEmpty) {
+  T.File("home/bin/libjavai.so");
+  T.File("java_home/bin/libjavai.so");
+  const std::string lib = T.File("lib/bin/classic/libjvm.so");
+
+  WriteRegistry(RegKey(JRE13) + RegString("java_home", T.Path("java_home")) +
+                RegString("Home", T.Path("home")));
+  EXPECT_EQ(Discover()->JavaHome, T.Path("home"));
+
+  // An empty JavaHome wins over java_home and names no library: the key fails and the
+  // search goes on with the next key.
+  WriteRegistry(RegKey(JRE13) + RegString("JavaHome", "") +
+                RegString("java_home", T.Path("java_home")) + RegKey(JRE12) +
+                RegString("RuntimeLib", lib));
+  EXPECT_EQ(Discover()->RuntimeLib, lib);
+}
+
+TEST_F(Discovery, StyleFollowsTheFlavourNotTheLibrary) {
+  const std::string jvm = T.File("jre/bin/classic/libjvm.so");
+  WriteRegistry(RegKey(Plugin11) + RegString("RuntimeLib", jvm));
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jvm);
+  EXPECT_TRUE(runtime->IsJava11Style);
+}
+
+TEST_F(Discovery, Java11KeysComeBeforeTheKitKeys) {
+  T.File("ibm/bin/libjavai.so");
+  T.File("kit/bin/libjavai.so");
+  T.File("old/bin/libjavai.so");
+  WriteRegistry(RegKey(Runtime116) + RegString("Home", T.Path("old")) + RegKey(IBMKit118) +
+                RegString("JavaHome", T.Path("kit")) + RegKey(IBM11) +
+                RegString("JavaHome", T.Path("ibm")));
+  EXPECT_EQ(Discover()->JavaHome, T.Path("ibm"));
+
+  WriteRegistry(RegKey(Runtime116) + RegString("Home", T.Path("old")) + RegKey(JDK11) +
+                RegString("JavaHome", T.Path("kit")));
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, T.Path("kit/bin/libjavai.so"));
+  EXPECT_TRUE(runtime->IsJava11Style);
+}
+
+TEST_F(Discovery, Java11LibraryOnTheSearchPathWinsOverTheRegistry) {
+  T.File("jre11/bin/libjavai.so");
+  const std::string onPath = T.File("found/bin/libjavai.so");
+  WriteRegistry(RegKey(JRE11) + RegString("JavaHome", T.Path("jre11")));
+  scratch::EnvVar path("PATH", T.Path("path") + "::" + T.Path("found/bin"));
+
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, onPath);
+  EXPECT_EQ(runtime->JavaHome, T.Path("found"));
+  EXPECT_TRUE(runtime->IsJava11Style);
+}
+
+TEST_F(Discovery, MicrosoftVMInTheSystemDirectory) {
+  const std::string lib = T.File("system/libmsjava.so");
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, lib);
+  EXPECT_EQ(runtime->JavaHome, T.Path("system"));
+  EXPECT_TRUE(runtime->IsJava11Style);
+}
+
+TEST_F(Discovery, NoRuntimeRaisesTheLastNotFoundAndSearchesAgainNextTime) {
+  // Keys that exist but name nothing usable are no errors.
+  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", T.Path("none/libjvm.so")) + RegKey(JRE11) +
+                RegString("Other", "x"));
+  try {
+    TJavaRuntime::Instance();
+    FAIL() << "a runtime was found";
+  } catch (const EJavaRuntimeNotFound& e) {
+    EXPECT_STREQ(e.what(), "MS Java runtime not found");
+  }
+
+  T.File("system/libmsjava.so");
+  EXPECT_EQ(Discover()->JavaHome, T.Path("system"));
+}
+
+TEST_F(Discovery, EachFlavourReportsItsOwnNotFound) {
+  const struct {
+    TRuntimeKind kind;
+    const char* message;
+  } cases[] = {
+      {rkJava2, "Java 2 runtime not found"},
+      {rkJava11, "Java 1.1 runtime not found"},
+      {rkMicrosoft, "MS Java runtime not found"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TJavaRuntime runtime(c.kind);
+      ADD_FAILURE() << "found " << runtime.RuntimeLib;
+    } catch (const EJavaRuntimeNotFound& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  // A failed construction leaves no process-wide object: the next one may be made.
+  T.File("system/libmsjava.so");
+  TJavaRuntime runtime(rkMicrosoft);
+  EXPECT_EQ(TJavaRuntime::Instance(), &runtime);
+}
+
+TEST_F(Discovery, NonStringJavaHomeEndsTheWholeSearch) {
+  // Java 1.1 and Microsoft's VM would both be found; neither is tried.
+  T.File("path/libjavai.so");
+  T.File("system/libmsjava.so");
+  WriteRegistry(RegKey(JRE13) + RegDword("JavaHome", 1));
+  try {
+    TJavaRuntime::Instance();
+    FAIL() << "no error";
+  } catch (const ERegistryException& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'JavaHome'");
+  }
+
+  // Read in the library branch too, when the library exists and JavaHome is read.
+  const std::string jvm = T.File("jre/bin/classic/libjvm.so");
+  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", jvm) + RegDword("JavaHome", 1));
+  EXPECT_THROW(TJavaRuntime::Instance(), ERegistryException);
+
+  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", jvm));
+  EXPECT_EQ(Discover()->RuntimeLib, jvm) << "a failed search leaves nothing behind";
+}
+
+TEST_F(Discovery, OnlyOneRuntimeObjectPerProcess) {
+  T.File("system/libmsjava.so");
+  auto first = Discover();
+  try {
+    TJavaRuntime second(rkMicrosoft);
+    FAIL() << "a second runtime object was made";
+  } catch (const EJavaRuntimeCreation& e) {
+    EXPECT_STREQ(e.what(), "Can only instantiate one Java runtime per process");
+  }
+  EXPECT_EQ(TJavaRuntime::Instance(), first.get());
+
+  first.reset();
+  T.File("path/libjavai.so");
+  EXPECT_EQ(Discover()->RuntimeLib, T.Path("path/libjavai.so"))
+      << "destroying the object clears the process-wide reference";
+}
+
+}  // namespace

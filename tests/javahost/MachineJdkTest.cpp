@@ -1,0 +1,31 @@
+// Discovery of this machine's JDK through the registry file that scripts/register-java
+// writes. Run by the MachineJdk CTest test, which writes the file and names it in
+// TARVEL_MACHINE_REGISTRY; skipped when run without it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Scratch.h"
+#include "javahost/JavaRuntime.h"
+
+TEST(MachineJdk, IsFoundAsAJava2Runtime) {
+  const char* file = std::getenv("TARVEL_MACHINE_REGISTRY");
+  if (!file || !*file) GTEST_SKIP() << "TARVEL_MACHINE_REGISTRY is not set";
+
+  scratch::TempTree t;
+  scratch::EnvVar registry("TARVEL_REGISTRY", std::string(file));
+  scratch::EnvVar systemDir("TARVEL_SYSTEM_DIR", t.Dir("system"));
+  scratch::EnvVar searchPath("PATH", t.Dir("path"));
+
+  std::unique_ptr<TJavaRuntime> runtime(TJavaRuntime::Instance());
+  EXPECT_FALSE(runtime->IsJava11Style);
+  EXPECT_TRUE(std::filesystem::is_regular_file(runtime->RuntimeLib)) << runtime->RuntimeLib;
+  EXPECT_EQ(std::filesystem::path(runtime->RuntimeLib).filename(), "libjvm.so");
+  EXPECT_TRUE(std::filesystem::is_directory(runtime->JavaHome + "/lib")) << runtime->JavaHome;
+  EXPECT_EQ(runtime->RuntimeLib.rfind(runtime->JavaHome + "/", 0), 0u)
+      << runtime->RuntimeLib << " lies outside " << runtime->JavaHome;
+  std::cout << "found " << runtime->RuntimeLib << " in " << runtime->JavaHome << "\n";
+}
