@@ -1,0 +1,56 @@
+#include "platform/Icon.h"
+
+#include <cstdint>
+
+#include "platform/Exception.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+// The ICO file layout: a 6-byte header (reserved, type, image count, each a 16-bit
+// little-endian number) followed by one 16-byte directory entry per image; bytes 8 to 11
+// of an entry give the size of its image data and bytes 12 to 15 where that data begins.
+constexpr std::size_t kHeaderSize = 6;
+constexpr std::size_t kEntrySize = 16;
+constexpr std::uint16_t kTypeIcon = 1;
+
+std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(ReadU16(bytes, at)) |
+         static_cast<std::uint32_t>(ReadU16(bytes, at + 2)) << 16;
+}
+
+}  // namespace
+
+bool IsIconImage(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize) return false;
+  if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != kTypeIcon) return false;
+  const std::size_t count = ReadU16(bytes, 4);
+  if (count == 0) return false;
+  // count is at most 65535, so the directory's size cannot overflow.
+  if (bytes.size() - kHeaderSize < count * kEntrySize) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = kHeaderSize + i * kEntrySize;
+    const std::uint64_t dataSize = ReadU32(bytes, entry + 8);
+    const std::uint64_t dataOffset = ReadU32(bytes, entry + 12);
+    if (dataSize == 0) return false;
+    // Written as two comparisons so that offset + size cannot wrap around.
+    if (dataOffset > bytes.size() || dataSize > bytes.size() - dataOffset) return false;
+  }
+  return true;
+}
+
+void TIcon::LoadFromFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) throw EFOpenError(FormatMessage1("Cannot open file %s", path));
+  if (!IsIconImage(bytes)) throw EInvalidGraphic("Icon image is not valid");
+  FBytes = std::move(bytes);
+}
+
+}  // namespace platform

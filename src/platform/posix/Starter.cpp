@@ -1,0 +1,104 @@
+// POSIX: the editor is the desktop's opener, xdg-open, started directly (no shell) with
+// the parameter text as its one argument. `command` names the Windows editor
+// ("notepad") and has no meaning here, so it is not used.
+#include "platform/Starter.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// Owns a posix_spawn_file_actions_t.
+class SpawnFileActions {
+ public:
+  SpawnFileActions() { FOk = posix_spawn_file_actions_init(&FActions) == 0; }
+  ~SpawnFileActions() {
+    if (FOk) posix_spawn_file_actions_destroy(&FActions);
+  }
+  SpawnFileActions(const SpawnFileActions&) = delete;
+  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+  bool Ok() const { return FOk; }
+  posix_spawn_file_actions_t* Get() { return &FActions; }
+
+ private:
+  posix_spawn_file_actions_t FActions;
+  bool FOk = false;
+};
+
+// Owns a posix_spawnattr_t.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { FOk = posix_spawnattr_init(&FAttributes) == 0; }
+  ~SpawnAttributes() {
+    if (FOk) posix_spawnattr_destroy(&FAttributes);
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  bool Ok() const { return FOk; }
+  posix_spawnattr_t* Get() { return &FAttributes; }
+
+ private:
+  posix_spawnattr_t FAttributes;
+  bool FOk = false;
+};
+
+// Waits for `pid` on a detached thread so that the finished editor leaves no zombie.
+// It waits for that one process only, so the children of the hosted Java application
+// are never reaped from under it, and no SIGCHLD handler is installed.
+void ReapLater(pid_t pid) {
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the finished process stays a zombie until the launcher ends.
+  }
+}
+
+}  // namespace
+
+void StartEditor(const std::string& /*command*/, const std::string& parameters,
+                 const std::string& defaultDir) {
+  SpawnFileActions actions;
+  SpawnAttributes attributes;
+  if (!actions.Ok() || !attributes.Ok()) return;
+
+  // The editor gets no standard input: in console mode the launcher reads its commands
+  // from there. An empty default directory leaves it in the launcher's current one.
+  posix_spawn_file_actions_addopen(actions.Get(), 0, "/dev/null", O_RDONLY, 0);
+  if (!defaultDir.empty()) posix_spawn_file_actions_addchdir_np(actions.Get(), defaultDir.c_str());
+
+  // Signals the Java VM or the console loop catch or block are not handed on.
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  sigdelset(&all, SIGKILL);
+  sigdelset(&all, SIGSTOP);
+  posix_spawnattr_setsigmask(attributes.Get(), &none);
+  posix_spawnattr_setsigdefault(attributes.Get(), &all);
+  posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::string program = "xdg-open";
+  std::string argument = parameters;
+  std::vector<char*> argv{program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ) !=
+      0)
+    return;  // not reported, as on Windows
+  ReapLater(pid);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/ui/Forms.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Backend.h"
+
+namespace ui {
+
+TForm::TForm() = default;
+
+TForm::~TForm() {
+  FPeer.reset();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  FCaption = caption;
+  if (FPeer) FPeer->SetCaption(FCaption);
+}
+
+void TForm::Show() {
+  if (!FPeer) FPeer = Application.GetBackend().CreateForm(*this);
+  FVisible = true;
+  FPeer->Show();
+}
+
+void TForm::Hide() {
+  FVisible = false;
+  if (FPeer) FPeer->Hide();
+}
+
+void FormPeer::MarkHidden(TForm& form) {
+  form.FVisible = false;
+}
+
+}  // namespace ui

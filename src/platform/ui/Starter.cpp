@@ -1,0 +1,12 @@
+#include "platform/ui/Starter.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Backend.h"
+
+namespace ui {
+
+void TLMDStarter::Execute() {
+  Application.GetBackend().Start(Command, Parameters, DefaultDir);
+}
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+// The transcript line format shared by the console backend and the Qt backend's trace
+// (TARVEL_UI_TRACE=1): "<title>: <event>: <text>", one line per event, with a carriage
+// return or line feed inside the text written as the two characters \r or \n.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// `text` with CR written as "\r" and LF as "\n"; nothing else is changed.
+std::string EscapeTranscriptText(const std::string& text);
+
+// The whole line, ending in a line feed: the application title ("TarvelLauncher"; that
+// name when the title is still empty), ": ", then `event` (for example "message: " or
+// "tray: hint: ") followed by the escaped `text`.
+std::string TranscriptLine(const std::string& event, const std::string& text);
+
+}  // namespace ui

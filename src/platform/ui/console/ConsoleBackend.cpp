@@ -1,0 +1,194 @@
+// The console backend: every event is a transcript line on the output, and the message
+// loop takes its commands from the input (the visible menu captions and "DblClick").
+#include "platform/ui/console/ConsoleBackend.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Transcript.h"
+#include "platform/ui/TrayIcon.h"
+#include "platform/ui/console/ConsoleIo.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#define TARVEL_STDIN_FD 0
+#define TARVEL_STDERR_FD 2
+#else
+#include <unistd.h>
+#define TARVEL_STDIN_FD STDIN_FILENO
+#define TARVEL_STDERR_FD STDERR_FILENO
+#endif
+
+namespace ui {
+
+namespace {
+
+class ConsoleBackend;
+
+class ConsoleTrayIcon : public TrayIconPeer {
+ public:
+  ConsoleTrayIcon(ConsoleBackend& backend, TLMDTrayIcon& owner);
+  ~ConsoleTrayIcon() override;
+  void SetTip(const std::string& tip) override;
+  void SetIcon(const platform::TIcon& icon, const std::string& fileName) override;
+  TLMDTrayIcon& Owner() { return FOwner; }
+
+ private:
+  ConsoleBackend& FBackend;
+  TLMDTrayIcon& FOwner;
+};
+
+class ConsoleForm : public FormPeer {
+ public:
+  ConsoleForm(ConsoleBackend& backend, TForm& owner) : FBackend(backend), FOwner(owner) {}
+  void SetCaption(const std::string&) override {}
+  void Show() override;
+  void Hide() override {}
+
+ private:
+  ConsoleBackend& FBackend;
+  TForm& FOwner;
+};
+
+class ConsoleBackend : public Backend {
+ public:
+  explicit ConsoleBackend(std::unique_ptr<console::ConsoleIo> io) : FIo(std::move(io)) {}
+
+  const char* Name() const override { return "console"; }
+
+  void Emit(const std::string& event, const std::string& text) {
+    FIo->Write(TranscriptLine(event, text));
+  }
+
+  void ShowMessage(const std::string&, const std::string& text) override {
+    Emit("message: ", text);
+  }
+
+  void ShowErrorReport(const std::string&, const std::string& text) override {
+    Emit("error: ", text);
+  }
+
+  // One answer line: "OK" goes on; any other line, the end of input or a signal is Cancel.
+  bool ConfirmInformation(const std::string&, const std::string& text) override {
+    Emit("confirm: ", text);
+    std::string answer;
+    for (;;) {
+      switch (FIo->Next(answer, false)) {
+        case console::ConsoleIo::Event::Line:
+          return answer == "OK";
+        case console::ConsoleIo::Event::EndOfInput:
+          return false;
+        case console::ConsoleIo::Event::Signal:
+          FSignalled = true;
+          return false;
+        case console::ConsoleIo::Event::Wake:
+          break;
+      }
+    }
+  }
+
+  std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon&,
+                                               const std::string&) override {
+    // Becoming active writes nothing.
+    return std::make_unique<ConsoleTrayIcon>(*this, owner);
+  }
+
+  std::unique_ptr<FormPeer> CreateForm(TForm& owner) override {
+    return std::make_unique<ConsoleForm>(*this, owner);
+  }
+
+  // Starts nothing: the transcript says what would have been started.
+  void Start(const std::string& command, const std::string& parameters,
+             const std::string&) override {
+    Emit("start: ", command + " " + parameters);
+  }
+
+  void RunMessageLoop() override {
+    const auto signals = FIo->CatchSignals();
+    std::string line;
+    while (!Application.Terminated() && !FSignalled) {
+      switch (FIo->Next(line, true)) {
+        case console::ConsoleIo::Event::Line:
+          RunCommand(line);
+          break;
+        case console::ConsoleIo::Event::Signal:
+          FSignalled = true;
+          break;
+        case console::ConsoleIo::Event::EndOfInput:
+        case console::ConsoleIo::Event::Wake:
+          break;
+      }
+    }
+    if (FSignalled) {
+      // SIGINT and SIGTERM end the launcher normally, like Exit.
+      FSignalled = false;
+      Application.Terminate();
+    }
+  }
+
+  void Wake() override { FIo->Wake(); }
+
+  void AddTrayIcon(ConsoleTrayIcon* icon) { FTrayIcons.push_back(icon); }
+  void RemoveTrayIcon(ConsoleTrayIcon* icon) {
+    FTrayIcons.erase(std::remove(FTrayIcons.begin(), FTrayIcons.end(), icon), FTrayIcons.end());
+  }
+
+ private:
+  // A command acts on the most recently activated tray icon that is still shown.
+  void RunCommand(const std::string& command) {
+    if (FTrayIcons.empty()) return;
+    TLMDTrayIcon& tray = FTrayIcons.back()->Owner();
+    if (command == "DblClick") {
+      Application.Dispatch(tray.OnDblClick);
+      return;
+    }
+    if (tray.PopupMenu == nullptr) return;
+    for (TMenuItem* item : tray.PopupMenu->Items) {
+      if (item != nullptr && item->Visible && !item->IsSeparator() && item->Caption == command) {
+        item->Click();
+        return;
+      }
+    }
+    // Anything else is ignored.
+  }
+
+  std::unique_ptr<console::ConsoleIo> FIo;
+  std::vector<ConsoleTrayIcon*> FTrayIcons;  // shown icons, oldest first; not owned
+  bool FSignalled = false;
+};
+
+ConsoleTrayIcon::ConsoleTrayIcon(ConsoleBackend& backend, TLMDTrayIcon& owner)
+    : FBackend(backend), FOwner(owner) {
+  FBackend.AddTrayIcon(this);
+}
+
+ConsoleTrayIcon::~ConsoleTrayIcon() {
+  FBackend.RemoveTrayIcon(this);
+}
+
+void ConsoleTrayIcon::SetTip(const std::string& tip) {
+  FBackend.Emit("tray: hint: ", tip);
+}
+
+void ConsoleTrayIcon::SetIcon(const platform::TIcon&, const std::string& fileName) {
+  if (!fileName.empty()) FBackend.Emit("tray: icon: ", fileName);
+}
+
+void ConsoleForm::Show() {
+  FBackend.Emit("about: ", FOwner.Caption());
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateConsoleBackend(int inputFd, int outputFd) {
+  return std::make_unique<ConsoleBackend>(console::CreateConsoleIo(inputFd, outputFd));
+}
+
+std::unique_ptr<Backend> CreateConsoleBackend() {
+  return CreateConsoleBackend(TARVEL_STDIN_FD, TARVEL_STDERR_FD);
+}
+
+}  // namespace ui

@@ -1,0 +1,227 @@
+// POSIX streams of the console backend: poll on the input descriptor and on a self-pipe
+// that carries wake-ups and the signals caught by the loop. Nothing spins: every wait is
+// a blocking poll.
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/ui/console/ConsoleIo.h"
+
+namespace ui::console {
+
+namespace {
+
+constexpr char kWakeByte = 'w';
+constexpr char kSignalByte = 's';
+// A line longer than this is no command: its text is dropped up to the next line feed,
+// so endless input without a line feed cannot exhaust memory.
+constexpr std::size_t kMaxLine = 64 * 1024;
+
+// The write end of the self-pipe of the loop that catches signals (-1: none).
+std::atomic<int> gSignalPipe{-1};
+
+extern "C" void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  const int fd = gSignalPipe.load();
+  if (fd >= 0) {
+    const char byte = kSignalByte;
+    [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+// An owned file descriptor.
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : FFd(fd) {}
+  ~Fd() {
+    if (FFd >= 0) close(FFd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd = -1;
+};
+
+class PosixSignalCatch : public ConsoleIo::SignalCatch {
+ public:
+  explicit PosixSignalCatch(int pipeWriteFd) {
+    FPrevPipe = gSignalPipe.exchange(pipeWriteFd);
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // other threads' calls are not interrupted
+    sigaction(SIGINT, &action, &FPrevInt);
+    sigaction(SIGTERM, &action, &FPrevTerm);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &set, &FPrevMask);
+  }
+  ~PosixSignalCatch() override {
+    pthread_sigmask(SIG_SETMASK, &FPrevMask, nullptr);
+    sigaction(SIGTERM, &FPrevTerm, nullptr);
+    sigaction(SIGINT, &FPrevInt, nullptr);
+    gSignalPipe.store(FPrevPipe);
+  }
+
+ private:
+  int FPrevPipe = -1;
+  struct sigaction FPrevInt {};
+  struct sigaction FPrevTerm {};
+  sigset_t FPrevMask{};
+};
+
+class PosixConsoleIo : public ConsoleIo {
+ public:
+  PosixConsoleIo(int inputFd, int outputFd) : FInput(inputFd), FOutput(outputFd) {
+    int fds[2] = {-1, -1};
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      FPipeRead = std::make_unique<Fd>(fds[0]);
+      FPipeWrite = std::make_unique<Fd>(fds[1]);
+    }
+  }
+
+  void Write(const std::string& text) override {
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = write(FOutput, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // the transcript is lost, the launcher goes on
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  Event Next(std::string& line, bool waitAfterEnd) override {
+    for (;;) {
+      if (TakeLine(line)) return Event::Line;
+      if (FEnded && !waitAfterEnd) return Event::EndOfInput;
+
+      pollfd fds[2];
+      nfds_t count = 0;
+      const int pipeFd = FPipeRead ? FPipeRead->Get() : -1;
+      if (pipeFd >= 0) fds[count++] = {pipeFd, POLLIN, 0};
+      const nfds_t inputIndex = count;
+      if (!FEnded) fds[count++] = {FInput, POLLIN, 0};
+      if (count == 0) {
+        // Neither input nor a pipe: nothing can ever arrive.
+        pause();
+        continue;
+      }
+      if (poll(fds, count, -1) < 0) {
+        if (errno == EINTR) continue;
+        FEnded = true;
+        continue;
+      }
+      if (pipeFd >= 0 && (fds[0].revents & POLLIN)) {
+        const Event event = DrainPipe();
+        if (event != Event::Line) return event;
+      }
+      if (!FEnded && fds[inputIndex].revents != 0) ReadInput();
+    }
+  }
+
+  void Wake() override {
+    if (!FPipeWrite) return;
+    const char byte = kWakeByte;
+    [[maybe_unused]] const ssize_t n = write(FPipeWrite->Get(), &byte, 1);
+  }
+
+  std::unique_ptr<SignalCatch> CatchSignals() override {
+    return std::make_unique<PosixSignalCatch>(FPipeWrite ? FPipeWrite->Get() : -1);
+  }
+
+ private:
+  // Moves the next complete line out of the buffer (the last one without a line feed
+  // once the input has ended).
+  bool TakeLine(std::string& line) {
+    const auto end = FBuffer.find('\n');
+    if (end == std::string::npos) {
+      if (!FEnded || FBuffer.empty()) return false;
+      line = std::move(FBuffer);
+      FBuffer.clear();
+    } else {
+      line = FBuffer.substr(0, end);
+      FBuffer.erase(0, end + 1);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+
+  // Reads what the pipe holds: Signal wins over Wake; Line means nothing was there.
+  Event DrainPipe() {
+    Event event = Event::Line;
+    char bytes[64];
+    for (;;) {
+      const ssize_t n = read(FPipeRead->Get(), bytes, sizeof bytes);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      for (ssize_t i = 0; i < n; ++i) {
+        if (bytes[i] == kSignalByte)
+          event = Event::Signal;
+        else if (event == Event::Line)
+          event = Event::Wake;
+      }
+    }
+    return event;
+  }
+
+  void ReadInput() {
+    char bytes[4096];
+    const ssize_t n = read(FInput, bytes, sizeof bytes);
+    if (n < 0) {
+      if (errno != EINTR && errno != EAGAIN) FEnded = true;
+      return;
+    }
+    if (n == 0) {
+      FEnded = true;
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = bytes[i];
+      if (c == '\n') {
+        if (!FDiscarding) FBuffer += c;
+        FDiscarding = false;
+        FLineLength = 0;
+        continue;
+      }
+      if (FDiscarding) continue;
+      FBuffer += c;
+      if (++FLineLength > kMaxLine) {
+        // Drop the unfinished overlong line, keep the complete lines before it.
+        FBuffer.resize(FBuffer.size() - FLineLength);
+        FLineLength = 0;
+        FDiscarding = true;
+      }
+    }
+  }
+
+  int FInput;
+  int FOutput;
+  std::unique_ptr<Fd> FPipeRead;
+  std::unique_ptr<Fd> FPipeWrite;
+  std::string FBuffer;
+  bool FEnded = false;
+  bool FDiscarding = false;
+  std::size_t FLineLength = 0;  // of the unfinished last line in FBuffer
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleIo> CreateConsoleIo(int inputFd, int outputFd) {
+  return std::make_unique<PosixConsoleIo>(inputFd, outputFd);
+}
+
+}  // namespace ui::console
+
+#endif  // !_WIN32

@@ -1,0 +1,211 @@
+// Windows streams of the console backend. The input is read by a thread of its own
+// (a pipe or a console cannot be waited on together with a wake-up in one call); lines,
+// the end of input, wake-ups and Ctrl+C / Ctrl+Break / close events meet in one queue
+// that Next waits on. Nothing spins: every wait is on a condition variable.
+#if defined(_WIN32)
+
+#include <io.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/ui/console/ConsoleIo.h"
+#include "platform/win32/Win32.h"
+
+namespace ui::console {
+
+namespace {
+
+// A line longer than this is no command: its text is dropped up to the next line feed,
+// so endless input without a line feed cannot exhaust memory.
+constexpr std::size_t kMaxLine = 64 * 1024;
+
+// What the reader thread, the control handler and the loop share. The reader thread
+// holds it too, so it outlives a backend whose reader is still blocked in ReadFile.
+struct SharedState {
+  std::mutex Lock;
+  std::condition_variable Changed;
+  std::string Buffer;  // complete lines, and the unfinished last one
+  bool Ended = false;
+  bool Woken = false;
+  bool Signalled = false;
+  bool Discarding = false;
+  std::size_t LineLength = 0;
+
+  void Append(const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = bytes[i];
+      if (c == '\n') {
+        if (!Discarding) Buffer += c;
+        Discarding = false;
+        LineLength = 0;
+        continue;
+      }
+      if (Discarding) continue;
+      Buffer += c;
+      if (++LineLength > kMaxLine) {
+        Buffer.resize(Buffer.size() - LineLength);
+        LineLength = 0;
+        Discarding = true;
+      }
+    }
+  }
+};
+
+// The state of the loop that catches Ctrl+C and its relatives (null: none).
+std::mutex gCatchLock;
+std::shared_ptr<SharedState> gCatching;
+
+BOOL WINAPI OnControlEvent(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT &&
+      event != CTRL_SHUTDOWN_EVENT)
+    return FALSE;
+  std::shared_ptr<SharedState> state;
+  {
+    std::lock_guard<std::mutex> guard(gCatchLock);
+    state = gCatching;
+  }
+  if (!state) return FALSE;
+  {
+    std::lock_guard<std::mutex> guard(state->Lock);
+    state->Signalled = true;
+  }
+  state->Changed.notify_all();
+  return TRUE;
+}
+
+class Win32SignalCatch : public ConsoleIo::SignalCatch {
+ public:
+  explicit Win32SignalCatch(std::shared_ptr<SharedState> state) {
+    {
+      std::lock_guard<std::mutex> guard(gCatchLock);
+      FPrevious = std::exchange(gCatching, std::move(state));
+    }
+    SetConsoleCtrlHandler(&OnControlEvent, TRUE);
+  }
+  ~Win32SignalCatch() override {
+    SetConsoleCtrlHandler(&OnControlEvent, FALSE);
+    std::lock_guard<std::mutex> guard(gCatchLock);
+    gCatching = std::move(FPrevious);
+  }
+
+ private:
+  std::shared_ptr<SharedState> FPrevious;
+};
+
+void ReadInput(HANDLE input, std::shared_ptr<SharedState> state) {
+  char bytes[4096];
+  for (;;) {
+    DWORD got = 0;
+    const BOOL ok = ReadFile(input, bytes, sizeof bytes, &got, nullptr);
+    {
+      std::lock_guard<std::mutex> guard(state->Lock);
+      if (!ok || got == 0)
+        state->Ended = true;  // end of file, a closed pipe, or an error
+      else
+        state->Append(bytes, got);
+    }
+    state->Changed.notify_all();
+    if (!ok || got == 0) return;
+  }
+}
+
+class Win32ConsoleIo : public ConsoleIo {
+ public:
+  Win32ConsoleIo(int inputFd, int outputFd)
+      : FState(std::make_shared<SharedState>()),
+        FInput(reinterpret_cast<HANDLE>(_get_osfhandle(inputFd))),
+        FOutput(reinterpret_cast<HANDLE>(_get_osfhandle(outputFd))) {
+    if (FInput == INVALID_HANDLE_VALUE || FInput == nullptr) FState->Ended = true;
+  }
+
+  void Write(const std::string& text) override {
+    if (FOutput == INVALID_HANDLE_VALUE || FOutput == nullptr) return;
+    std::size_t done = 0;
+    while (done < text.size()) {
+      DWORD written = 0;
+      if (!WriteFile(FOutput, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
+                     nullptr) ||
+          written == 0)
+        return;  // the transcript is lost, the launcher goes on
+      done += written;
+    }
+  }
+
+  Event Next(std::string& line, bool waitAfterEnd) override {
+    StartReader();
+    std::unique_lock<std::mutex> guard(FState->Lock);
+    for (;;) {
+      if (FState->Signalled) {
+        FState->Signalled = false;
+        return Event::Signal;
+      }
+      if (FState->Woken) {
+        FState->Woken = false;
+        return Event::Wake;
+      }
+      if (TakeLine(line)) return Event::Line;
+      if (FState->Ended && !waitAfterEnd) return Event::EndOfInput;
+      FState->Changed.wait(guard);
+    }
+  }
+
+  void Wake() override {
+    {
+      std::lock_guard<std::mutex> guard(FState->Lock);
+      FState->Woken = true;
+    }
+    FState->Changed.notify_all();
+  }
+
+  std::unique_ptr<SignalCatch> CatchSignals() override {
+    return std::make_unique<Win32SignalCatch>(FState);
+  }
+
+ private:
+  // The reader starts with the first wait, so that nothing is read before the launcher
+  // asks for input. It is never joined: a blocked ReadFile cannot be interrupted, and
+  // the thread ends with the input or with the process.
+  void StartReader() {
+    if (FReaderStarted) return;
+    FReaderStarted = true;
+    {
+      std::lock_guard<std::mutex> guard(FState->Lock);
+      if (FState->Ended) return;
+    }
+    std::thread(ReadInput, FInput, FState).detach();
+  }
+
+  // Moves the next complete line out of the buffer (the last one without a line feed
+  // once the input has ended). Called with the lock held.
+  bool TakeLine(std::string& line) {
+    std::string& buffer = FState->Buffer;
+    const auto end = buffer.find('\n');
+    if (end == std::string::npos) {
+      if (!FState->Ended || buffer.empty()) return false;
+      line = std::move(buffer);
+      buffer.clear();
+    } else {
+      line = buffer.substr(0, end);
+      buffer.erase(0, end + 1);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+
+  std::shared_ptr<SharedState> FState;
+  HANDLE FInput;   // not owned: the process's standard input
+  HANDLE FOutput;  // not owned
+  bool FReaderStarted = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleIo> CreateConsoleIo(int inputFd, int outputFd) {
+  return std::make_unique<Win32ConsoleIo>(inputFd, outputFd);
+}
+
+}  // namespace ui::console
+
+#endif  // _WIN32

@@ -1,0 +1,171 @@
+// The Qt 6 Widgets backend: message boxes, the starter and the message loop, and the
+// choice whether a desktop is there at all.
+#include "platform/ui/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/Starter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Transcript.h"
+
+namespace ui {
+
+namespace qt {
+
+void Trace(const std::string& event, const std::string& text) {
+  static const bool enabled = [] {
+    const char* value = std::getenv("TARVEL_UI_TRACE");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+  }();
+  if (!enabled) return;
+  const std::string line = TranscriptLine(event, text);
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+QString DisplayText(const std::string& text) {
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+namespace {
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Waits up to about two seconds for a tray host that is still starting.
+bool WaitForSystemTray() {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+  }
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// A message box centred on the screen: a parentless dialog is placed at the centre of
+// the screen it opens on.
+int RunBox(QMessageBox& box, const std::string& caption, const std::string& text) {
+  box.setWindowTitle(DisplayText(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(DisplayText(text));
+  return box.exec();
+}
+
+class QtBackend : public Backend {
+ public:
+  explicit QtBackend(std::unique_ptr<QApplication> app) : FApp(std::move(app)) {}
+
+  ~QtBackend() override {
+    // The backend is destroyed with the global Application, after main has returned,
+    // when Qt's own process-wide data may already be gone: deleting the QApplication
+    // then could crash the ending process. It is left to the process end on purpose.
+    (void)FApp.release();
+  }
+
+  const char* Name() const override { return "qt"; }
+
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    Trace("message: ", text);
+    QMessageBox box;
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    RunBox(box, caption, text);
+  }
+
+  void ShowErrorReport(const std::string& caption, const std::string& text) override {
+    Trace("error: ", text);
+    QMessageBox box;
+    box.setIcon(QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Ok);
+    RunBox(box, caption, text);
+  }
+
+  bool ConfirmInformation(const std::string& caption, const std::string& text) override {
+    Trace("confirm: ", text);
+    QMessageBox box;
+    box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
+    const bool ok = RunBox(box, caption, text) == QMessageBox::Ok;
+    Trace("confirm: answer: ", ok ? "OK" : "Cancel");
+    return ok;
+  }
+
+  std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
+                                               const std::string& tip) override {
+    return CreateQtTrayIcon(owner, icon, tip);
+  }
+
+  std::unique_ptr<FormPeer> CreateForm(TForm& owner) override { return CreateQtForm(owner); }
+
+  void Start(const std::string& command, const std::string& parameters,
+             const std::string& defaultDir) override {
+    Trace("start: ", command + " " + parameters);
+    platform::StartEditor(command, parameters, defaultDir);
+  }
+
+  void RunMessageLoop() override {
+    while (!Application.Terminated()) QApplication::exec();
+  }
+
+  void Wake() override {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+  }
+
+ private:
+  std::unique_ptr<QApplication> FApp;
+};
+
+}  // namespace
+
+}  // namespace qt
+
+std::unique_ptr<Backend> CreateDesktopBackend(int& argc, char** argv) {
+  if (!qt::HasEnv("DISPLAY") && !qt::HasEnv("WAYLAND_DISPLAY")) return nullptr;
+
+  // Qt gets only the program name: the launcher's parameters are not Qt's options.
+  // Qt refers to the count and the texts as long as the QApplication lives, which is
+  // until the process ends, so they are kept for the whole process.
+  static int qtArgc = 1;
+  static std::string programName;
+  static std::vector<char*> qtArgv;
+  programName = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "TarvelLauncher";
+  qtArgv = {programName.data(), nullptr};
+  qtArgc = 1;
+
+  // A display that cannot be reached must not abort the process: unless the user chose
+  // a platform, the offscreen platform is the last resort, and it counts as no desktop.
+  const bool platformChosen = qt::HasEnv("QT_QPA_PLATFORM");
+  if (!platformChosen)
+    setenv("QT_QPA_PLATFORM",
+           qt::HasEnv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
+  auto app = std::make_unique<QApplication>(qtArgc, qtArgv.data());
+  if (!platformChosen) unsetenv("QT_QPA_PLATFORM");  // not handed on to started programs
+
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+      !qt::WaitForSystemTray())
+    return nullptr;
+  QApplication::setQuitOnLastWindowClosed(false);
+  return std::make_unique<qt::QtBackend>(std::move(app));
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+// The pieces of the Qt 6 Widgets backend (only the files of this folder include this).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QString>
+
+#include "platform/ui/Backend.h"
+
+namespace ui::qt {
+
+// With TARVEL_UI_TRACE=1 the Qt backend also writes the console transcript's lines to
+// standard error (and "menu: ..." when the tray menu opens), so that tests under a
+// virtual display can follow it. Off by default.
+void Trace(const std::string& event, const std::string& text);
+
+// Launcher texts are UTF-8 bytes; a lone CR (the plain message's line break) or CR LF
+// becomes a line feed for display.
+QString DisplayText(const std::string& text);
+
+std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
+                                               const std::string& tip);
+std::unique_ptr<FormPeer> CreateQtForm(TForm& owner);
+
+}  // namespace ui::qt

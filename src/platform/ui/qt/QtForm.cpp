@@ -1,0 +1,123 @@
+// A form as a non-modal QDialog with a fixed client area and a close box only, centred
+// on the screen, holding the form's memos (read-only text) and buttons at their places.
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <functional>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/qt/QtBackend.h"
+
+namespace ui::qt {
+
+namespace {
+
+// The window; its close box hides it (the form lives on) and tells the peer.
+class FormWindow : public QDialog {
+ public:
+  explicit FormWindow(std::function<void()> onClosed)
+      : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                             Qt::MSWindowsFixedSizeDialogHint),
+        FOnClosed(std::move(onClosed)) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    hide();
+    FOnClosed();
+  }
+  // Escape would reject (close) the dialog behind the form's back; it hides it likewise.
+  void reject() override {
+    hide();
+    FOnClosed();
+  }
+
+ private:
+  std::function<void()> FOnClosed;
+};
+
+class QtForm : public FormPeer {
+ public:
+  explicit QtForm(TForm& owner)
+      : FOwner(owner), FWindow(std::make_unique<FormWindow>([this] { MarkHidden(FOwner); })) {
+    FWindow->setModal(false);
+    FWindow->setFixedSize(FOwner.ClientWidth, FOwner.ClientHeight);
+    if (!FOwner.FontName.empty() || FOwner.FontHeight > 0) {
+      QFont font = FWindow->font();
+      if (!FOwner.FontName.empty()) font.setFamily(DisplayText(FOwner.FontName));
+      if (FOwner.FontHeight > 0) font.setPixelSize(FOwner.FontHeight);
+      FWindow->setFont(font);
+    }
+    for (const TMemo* memo : FOwner.Memos) AddMemo(*memo);
+    for (TButton* button : FOwner.Buttons) AddButton(*button);
+    FWindow->setWindowTitle(DisplayText(FOwner.Caption()));
+  }
+
+  void SetCaption(const std::string& caption) override {
+    FWindow->setWindowTitle(DisplayText(caption));
+  }
+
+  void Show() override {
+    Trace("about: ", FOwner.Caption());
+    if (!FWindow->isVisible()) {
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        FWindow->move(area.center() - QPoint(FWindow->width() / 2, FWindow->height() / 2));
+      }
+      FWindow->show();
+    }
+    FWindow->raise();
+    FWindow->activateWindow();
+  }
+
+  void Hide() override { FWindow->hide(); }
+
+ private:
+  void AddMemo(const TMemo& memo) {
+    auto* edit = new QTextEdit(FWindow.get());  // owned by the window
+    edit->setGeometry(memo.Left, memo.Top, memo.Width, memo.Height);
+    QString text;
+    for (std::size_t i = 0; i < memo.Lines.size(); ++i) {
+      if (i > 0) text += QLatin1Char('\n');
+      text += DisplayText(memo.Lines[i]);
+    }
+    edit->setPlainText(text);
+    if (memo.Centered) {
+      QTextCursor cursor(edit->document());
+      cursor.select(QTextCursor::Document);
+      QTextBlockFormat format;
+      format.setAlignment(Qt::AlignHCenter);
+      cursor.mergeBlockFormat(format);
+    }
+    edit->setReadOnly(memo.ReadOnly);
+    edit->setEnabled(memo.Enabled);
+  }
+
+  void AddButton(TButton& button) {
+    auto* push =
+        new QPushButton(DisplayText(button.Caption), FWindow.get());  // owned by the window
+    push->setGeometry(button.Left, button.Top, button.Width, button.Height);
+    TButton* source = &button;
+    QObject::connect(push, &QPushButton::clicked, push,
+                     [source] { Application.Dispatch(source->OnClick); });
+  }
+
+  TForm& FOwner;
+  std::unique_ptr<FormWindow> FWindow;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> CreateQtForm(TForm& owner) {
+  return std::make_unique<QtForm>(owner);
+}
+
+}  // namespace ui::qt
