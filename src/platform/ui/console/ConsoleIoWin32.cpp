@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/ui/console/ConsoleIo.h"
 #include "platform/win32/Win32.h"

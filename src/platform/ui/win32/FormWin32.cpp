@@ -1,0 +1,168 @@
+// The window of a form (the About window): a fixed single frame with a close box only,
+// centred on the screen, with its memos as EDIT controls and its buttons as BUTTON
+// controls in the form's font. The close box hides the window; it is destroyed with
+// the form.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/win32/Win32Ui.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr const char* WindowClass = "TarvelLauncherForm";
+constexpr int FirstButtonId = 100;
+constexpr DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
+// Owns a font (DeleteObject).
+class TFontHandle {
+ public:
+  explicit TFontHandle(HFONT font) : FFont(font) {}
+  ~TFontHandle() {
+    if (FFont != nullptr) DeleteObject(FFont);
+  }
+  TFontHandle(const TFontHandle&) = delete;
+  TFontHandle& operator=(const TFontHandle&) = delete;
+  HFONT Get() const { return FFont; }
+
+ private:
+  HFONT FFont;
+};
+
+std::string MemoText(const TMemo& memo) {
+  std::string text;
+  for (std::size_t i = 0; i < memo.Lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += memo.Lines[i];
+  }
+  return text;
+}
+
+HFONT MakeFont(const TForm& form) {
+  if (form.FontName.empty()) return nullptr;
+  // A negative height asks for the character height in pixels (the class library's
+  // Font.Height).
+  return CreateFontA(-form.FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, form.FontName.c_str());
+}
+
+class Win32Form : public FormPeer {
+ public:
+  Win32Form(TForm& owner, HWND ownerWindow) : FOwner(owner), FFont(MakeFont(owner)) {
+    const char* cls =
+        RegisterWindowClass(WindowClass, &Win32Form::Procedure, GetSysColorBrush(COLOR_BTNFACE));
+    RECT frame{0, 0, owner.ClientWidth, owner.ClientHeight};
+    AdjustWindowRect(&frame, FrameStyle, FALSE);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    FWindow = std::make_unique<TWindowHandle>(
+        CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, left, top, width, height,
+                        ownerWindow, nullptr, instance, this));
+    const HWND window = FWindow->Get();
+    if (window == nullptr) return;
+
+    for (const TMemo* memo : owner.Memos) {
+      DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
+      if (memo->Centered) style |= ES_CENTER;
+      if (memo->ReadOnly) style |= ES_READONLY;
+      if (!memo->Enabled) style |= WS_DISABLED;
+      const HWND edit =
+          CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", MemoText(*memo).c_str(), style, memo->Left,
+                          memo->Top, memo->Width, memo->Height, window, nullptr, instance, nullptr);
+      UseFont(edit);
+    }
+    for (std::size_t i = 0; i < owner.Buttons.size(); ++i) {
+      const TButton* button = owner.Buttons[i];
+      const HWND control = CreateWindowExA(
+          0, "BUTTON", button->Caption.c_str(),
+          WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+          button->Left, button->Top, button->Width, button->Height, window,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstButtonId + i)), instance, nullptr);
+      UseFont(control);
+    }
+  }
+
+  void SetCaption(const std::string& caption) override {
+    if (FWindow->Get() != nullptr) SetWindowTextA(FWindow->Get(), caption.c_str());
+  }
+
+  void Show() override {
+    const HWND window = FWindow->Get();
+    if (window == nullptr) return;
+    ShowWindow(window, SW_SHOW);
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+  }
+
+  void Hide() override {
+    if (FWindow->Get() != nullptr) ShowWindow(FWindow->Get(), SW_HIDE);
+  }
+
+  HWND Window() const { return FWindow->Get(); }
+
+ private:
+  void UseFont(HWND control) {
+    if (control != nullptr && FFont.Get() != nullptr)
+      SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
+  }
+
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CLOSE:
+        // The close box hides the window; the form lives on.
+        ShowWindow(window, SW_HIDE);
+        MarkHidden(FOwner);
+        return 0;
+      case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+          const auto index = static_cast<std::size_t>(LOWORD(wParam)) - FirstButtonId;
+          if (LOWORD(wParam) >= FirstButtonId && index < FOwner.Buttons.size())
+            Application.Dispatch(FOwner.Buttons[index]->OnClick);
+          return 0;
+        }
+        break;
+      case WM_CTLCOLORSTATIC: {
+        // A read-only or disabled edit control draws on the form's colour.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    try {
+      return self->Handle(window, message, wParam, lParam);
+    } catch (...) {
+      return 0;  // nothing may unwind through the system's window code
+    }
+  }
+
+  TForm& FOwner;
+  TFontHandle FFont;
+  std::unique_ptr<TWindowHandle> FWindow;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> CreateFormPeer(TForm& owner, HWND ownerWindow) {
+  return std::make_unique<Win32Form>(owner, ownerWindow);
+}
+
+}  // namespace ui::win32

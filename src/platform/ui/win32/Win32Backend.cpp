@@ -1,0 +1,119 @@
+// The win32 toolkit backend: message boxes, the shell starter and the message loop on
+// the Windows API, with the notification-area icon and the form windows of this folder.
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/win32/Win32Ui.h"
+
+namespace ui {
+
+namespace win32 {
+
+const char* RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, bool> registered;
+  std::lock_guard<std::mutex> guard(lock);
+  if (!registered[name]) {
+    WNDCLASSEXA cls{};
+    cls.cbSize = sizeof cls;
+    cls.style = CS_DBLCLKS;
+    cls.lpfnWndProc = procedure;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    cls.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    cls.hbrBackground = background;
+    cls.lpszClassName = name;
+    registered[name] = RegisterClassExA(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  }
+  return name;
+}
+
+namespace {
+
+constexpr const char* AppWindowClass = "TarvelLauncherApplication";
+
+// The application's hidden window: owner of the forms (so that they get no taskbar
+// button), of the shell's messages, and target of the loop's wake-up.
+LRESULT CALLBACK AppWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WakeMessage) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend() {
+    const char* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
+    FWindow = std::make_unique<TWindowHandle>(
+        CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), nullptr));
+  }
+
+  const char* Name() const override { return "win32"; }
+
+  // The boxes have no owner window, so they are centred on the screen; task-modal, so
+  // that the launcher's other windows wait for them.
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+  }
+
+  void ShowErrorReport(const std::string& caption, const std::string& text) override {
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
+
+  bool ConfirmInformation(const std::string& caption, const std::string& text) override {
+    // Escape and the close box answer Cancel.
+    return MessageBoxA(nullptr, text.c_str(), caption.c_str(),
+                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
+  }
+
+  std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
+                                               const std::string& tip) override {
+    return CreateTrayIconPeer(owner, icon, tip);
+  }
+
+  std::unique_ptr<FormPeer> CreateForm(TForm& owner) override {
+    return CreateFormPeer(owner, FWindow->Get());
+  }
+
+  void Start(const std::string& command, const std::string& parameters,
+             const std::string& defaultDir) override {
+    // Not waited for; a failed start is not reported.
+    ShellExecuteA(FWindow->Get(), "open", command.c_str(), parameters.c_str(),
+                  defaultDir.empty() ? nullptr : defaultDir.c_str(), SW_SHOW);
+  }
+
+  void RunMessageLoop() override {
+    MSG message;
+    while (!Application.Terminated()) {
+      const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+      if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
+      // Tab, Enter and Escape in a form window.
+      const HWND top = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+      if (top != nullptr && top != FWindow->Get() && IsDialogMessageA(top, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+
+  void Wake() override {
+    if (FWindow->Get() != nullptr) PostMessageA(FWindow->Get(), WakeMessage, 0, 0);
+  }
+
+ private:
+  std::unique_ptr<TWindowHandle> FWindow;
+};
+
+}  // namespace
+
+}  // namespace win32
+
+std::unique_ptr<Backend> CreateDesktopBackend(int& /*argc*/, char** /*argv*/) {
+  // Windows always has its desktop; a window station without one still gets message
+  // boxes and an icon that nobody sees.
+  return std::make_unique<win32::Win32Backend>();
+}
+
+}  // namespace ui
