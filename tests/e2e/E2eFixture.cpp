@@ -1,0 +1,84 @@
+#include "E2eFixture.h"
+
+#include <filesystem>
+
+namespace e2e {
+
+const char* const kConfirmEvent =
+    "confirm: If you modify this file, please restart this application";
+
+std::string Transcript(const std::vector<std::string>& events) {
+  std::string text;
+  for (const auto& e : events) text += "TarvelLauncher: " + e + "\n";
+  return text;
+}
+
+std::string Transcript(std::initializer_list<std::string> events) {
+  return Transcript(std::vector<std::string>(events));
+}
+
+LauncherTest::LauncherTest() {
+  machine.WriteFile("home/.keep", "");
+  std::filesystem::create_directories(machine.Path() + "system");
+  env = {
+      {"PATH", "/usr/bin:/bin"},
+      {"HOME", machine.Path()},
+      {"TARVEL_UI", "console"},
+      {"TARVEL_REGISTRY", machine.Path() + "registry.reg"},
+      {"TARVEL_SYSTEM_DIR", machine.Path() + "system"},
+  };
+}
+
+void LauncherTest::WriteRegistry(const std::string& text) {
+  machine.WriteFile("registry.reg", text);
+}
+
+void LauncherTest::UseFakeRuntime() {
+#ifdef TARVEL_E2E_FAKEJVM
+  WriteRegistry(
+      "REGEDIT4\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"
+      "\"RuntimeLib\"=\"" TARVEL_E2E_FAKEJVM
+      "\"\n"
+      "\"JavaHome\"=\"" +
+      machine.Path() + "home\"\n");
+  env["FAKEJVM_LOG"] = machine.Path() + "fakejvm.log";
+#else
+  GTEST_SKIP() << "the build has no fake runtime library";
+#endif
+}
+
+void LauncherTest::UseRealRuntime() {
+#ifdef TARVEL_E2E_JVM
+  if (!std::filesystem::exists(TARVEL_E2E_JVM)) GTEST_SKIP() << "no " << TARVEL_E2E_JVM;
+  // Without "JavaHome" the home is three parents up from the library: the JDK's top.
+  WriteRegistry(
+      "REGEDIT4\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"
+      "\"RuntimeLib\"=\"" TARVEL_E2E_JVM "\"\n");
+#else
+  GTEST_SKIP() << "no Java runtime was found when the tests were built";
+#endif
+}
+
+void LauncherTest::WriteAppProfile(const std::string& keys) {
+  launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
+  WriteProfile("[app]\n" + keys);
+}
+
+RunResult LauncherTest::Run(const std::vector<std::string>& args, const std::string& input,
+                            std::chrono::milliseconds timeout) {
+  return RunLauncher(launcher.Executable(), args, env, start.Path(), input, timeout);
+}
+
+std::unique_ptr<LauncherProcess> LauncherTest::Start(const std::vector<std::string>& args) {
+  return std::make_unique<LauncherProcess>(launcher.Executable(), args, env, start.Path());
+}
+
+void ExpectCleanExit(const RunResult& r) {
+  EXPECT_FALSE(r.timedOut) << "the launcher did not end; transcript so far:\n" << r.err;
+  EXPECT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace e2e

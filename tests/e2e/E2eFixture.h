@@ -1,0 +1,64 @@
+// The fixture of the end-to-end tests: a launcher directory with a copy of the launcher,
+// a machine directory with the registry file, an empty system directory and a runtime
+// home, and a start directory elsewhere. The launcher runs in console mode with a clean
+// environment; its transcript is compared whole.
+#pragma once
+
+#include <chrono>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LauncherProcess.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// The transcript of `events`, each written as "TarvelLauncher: " + event + "\n".
+std::string Transcript(std::initializer_list<std::string> events);
+std::string Transcript(const std::vector<std::string>& events);
+
+// The confirmation that precedes Edit Configuration.
+extern const char* const kConfirmEvent;
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  LauncherTest();
+
+  // Registers the fake runtime library (skips the test when the build has none).
+  void UseFakeRuntime();
+  // Registers the machine's real Java runtime (skips the test when there is none).
+  void UseRealRuntime();
+  // Writes a registry file of `text`.
+  void WriteRegistry(const std::string& text);
+
+  // The launcher's profile file (TarvelLaunch.ini in the launcher directory).
+  void WriteProfile(const std::string& text) { launcher.WriteFile("TarvelLaunch.ini", text); }
+  // A complete profile section [app] whose keys are given as name=value lines; the icon
+  // file icon.ico is copied beside the launcher.
+  void WriteAppProfile(const std::string& keys);
+
+  // Runs the launcher to its end, `input` on its standard input; the guard kills it
+  // after `timeout`.
+  RunResult Run(const std::vector<std::string>& args, const std::string& input,
+                std::chrono::milliseconds timeout = 60s);
+  // Starts the launcher for a test that talks to it step by step.
+  std::unique_ptr<LauncherProcess> Start(const std::vector<std::string>& args);
+
+  // The launcher directory as the launcher names it (ends in '/').
+  const std::string& Dir() const { return launcher.Path(); }
+
+  LauncherDir launcher;
+  TempDir machine{"tarvel-machine"};
+  TempDir start{"tarvel-start"};  // the working directory the launcher is started in
+  std::map<std::string, std::string> env;
+};
+
+// Expects a normal end: exit status 0, not killed by the guard.
+void ExpectCleanExit(const RunResult& r);
+
+}  // namespace e2e

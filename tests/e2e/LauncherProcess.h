@@ -1,0 +1,103 @@
+// Test support for the end-to-end tests: temporary launcher directories and a running
+// launcher process whose standard input the test writes and whose standard error (the
+// console transcript) and standard output it reads, every wait bounded.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace e2e {
+
+// A fresh directory under the system's temporary directory, removed with everything in
+// it when the object goes. Path() ends in '/'.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "tarvel-e2e");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return FPath; }
+  // Writes `text` to Path() + relative, making the folders it needs.
+  void WriteFile(const std::string& relative, const std::string& text) const;
+  // Copies the file `from` to Path() + relative.
+  void CopyFile(const std::string& from, const std::string& relative) const;
+
+ private:
+  std::string FPath;
+};
+
+// A launcher directory: a temporary directory holding a copy of the built launcher.
+class LauncherDir : public TempDir {
+ public:
+  LauncherDir();
+  // The launcher's path inside the directory.
+  std::string Executable() const { return Path() + "TarvelLauncher"; }
+};
+
+// The whole text of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+struct RunResult {
+  bool exited = false;    // ended through exit (not a signal)
+  int status = -1;        // its exit status
+  int signal = 0;         // the signal that ended it, if any
+  bool timedOut = false;  // had to be killed by the test's guard
+  std::string err;        // standard error
+  std::string out;        // standard output
+};
+
+class LauncherProcess {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Starts `exe` with `args` (after the program name), the environment `env` only, in
+  // the working directory `cwd`.
+  LauncherProcess(const std::string& exe, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env, const std::string& cwd);
+  ~LauncherProcess();  // kills a process still running
+  LauncherProcess(const LauncherProcess&) = delete;
+  LauncherProcess& operator=(const LauncherProcess&) = delete;
+
+  // Writes to the standard input (ignored once it is closed or the process is gone).
+  void Write(const std::string& text);
+  void CloseInput();
+
+  // Reads output until `done` holds or `timeout` passes; true when it held.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+  // Reads output until the transcript contains `text`.
+  bool WaitForErr(const std::string& text, std::chrono::milliseconds timeout);
+  // True when the process is still running after `time` of reading its output.
+  bool StillRunningAfter(std::chrono::milliseconds time);
+
+  void Signal(int sig);
+
+  // Closes the standard input and waits for the end; kills the process and marks the
+  // result when it is not over within `timeout`.
+  RunResult Finish(std::chrono::milliseconds timeout);
+
+  const std::string& Err() const { return FResult.err; }
+
+ private:
+  // Reads what is available until `deadline`; returns early when output came or the
+  // process ended.
+  void Pump(Clock::time_point deadline);
+  void Reap(bool block);
+
+  pid_t FPid = -1;
+  int FIn = -1, FOut = -1, FErr = -1;
+  bool FEnded = false;
+  RunResult FResult;
+};
+
+// Runs the launcher to its end with `input` on its standard input (closed after it).
+RunResult RunLauncher(const std::string& exe, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env, const std::string& cwd,
+                      const std::string& input, std::chrono::milliseconds timeout);
+
+}  // namespace e2e

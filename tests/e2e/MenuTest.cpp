@@ -1,0 +1,126 @@
+// The tray menu once the hosted application has started: the Edit commands with the
+// paths read from the profile and the hosted application's configuration, the
+// confirmation, About and the double click, the tip, and Exit.
+#include <csignal>
+
+#include "E2eFixture.h"
+
+namespace e2e {
+namespace {
+
+TEST_F(LauncherTest, MenuCommandsUseTheProfilesPaths) {
+  UseFakeRuntime();
+  // A configuration path with blanks, relative to the launcher directory (current by
+  // then); the log value comes from its [tarvel] section.
+  launcher.WriteFile("conf/app config.cfg",
+                     "[other]\nlogfile=wrong.log\n[Tarvel]\nLogFile=logs/app.log\n");
+  WriteAppProfile(
+      "MainClass=org.example.App\nIcon=icon.ico\nLabel=Menu Test\n"
+      "Configfile=conf/app config.cfg\nConfigFileLogItem=logfile\n");
+  const RunResult r = Run({"app"},
+                          "Edit Logs\n"
+                          "Edit Configuration\nOK\n"
+                          "Edit Configuration\nCancel\n"
+                          "Edit Configuration\nok\n"
+                          "About\nDblClick\n"
+                          "Exit\n"
+                          "About\n");  // after Exit: never served
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({
+                       "tray: hint: Menu Test",
+                       "tray: icon: " + Dir() + "icon.ico",
+                       "start: notepad " + Dir() + "logs/app.log",
+                       kConfirmEvent,
+                       "start: notepad conf/app config.cfg",
+                       kConfirmEvent,
+                       kConfirmEvent,
+                       "about: About - Menu Test",
+                       "about: About - Menu Test",
+                   }));
+}
+
+TEST_F(LauncherTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) {
+  UseFakeRuntime();
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\nConfigfile=app.cfg\n");
+  auto p = Start({"app"});
+  p->Write("Edit Configuration\n");
+  p->CloseInput();
+  ASSERT_TRUE(p->WaitForErr(std::string(kConfirmEvent) + "\n", 30s)) << p->Err();
+  EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
+  p->Signal(SIGTERM);
+  const RunResult r = p->Finish(30s);
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err,
+            Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", kConfirmEvent}));
+}
+
+// Where Edit Logs points, by what the profile and the configuration file hold.
+struct LogFileCase {
+  const char* name;
+  std::string profileKeys;  // besides MainClass, Icon and Label
+  std::string configText;   // written to app.cfg unless empty
+  std::string expected;     // after the launcher directory
+};
+
+class LogFileTest : public LauncherTest, public ::testing::WithParamInterface<LogFileCase> {};
+
+TEST_P(LogFileTest, EditLogsStartsTheEditorOnTheLauncherDirPlusTheValue) {
+  UseFakeRuntime();
+  const LogFileCase& c = GetParam();
+  if (!c.configText.empty()) launcher.WriteFile("app.cfg", c.configText);
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\n" + c.profileKeys);
+  const RunResult r = Run({"app"}, "Edit Logs\nExit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico",
+                               "start: notepad " + Dir() + c.expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, LogFileTest,
+    ::testing::Values(
+        LogFileCase{"NoConfigfileKey", "ConfigFileLogItem=log\n", "[tarvel]\nlog=a.log\n", ""},
+        LogFileCase{"NoLogItemKey", "Configfile=app.cfg\n", "[tarvel]\nlog=a.log\n", ""},
+        LogFileCase{"ConfigFileMissing", "Configfile=gone.cfg\nConfigFileLogItem=log\n", "", ""},
+        LogFileCase{"NoTarvelSection", "Configfile=app.cfg\nConfigFileLogItem=log\n",
+                    "[other]\nlog=a.log\n", ""},
+        LogFileCase{"AbsoluteValueStillGetsTheDir", "Configfile=app.cfg\nConfigFileLogItem=log\n",
+                    "[tarvel]\nlog=/var/log/app.log\n", "/var/log/app.log"},
+        LogFileCase{"QuotedValueWithBlanks", "Configfile=app.cfg\nConfigFileLogItem=log\n",
+                    "[tarvel]\nlog = \"my logs/today's log.txt\" \n", "my logs/today's log.txt"},
+        LogFileCase{"ConfigfileGivenAbsolute",
+                    "Configfile=/nonexistent/dir/app.cfg\nConfigFileLogItem=log\n", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tip shows at most 63 characters of the label; the About caption shows all of it.
+struct LabelCase {
+  const char* name;
+  std::string label;
+  std::string tip;
+  std::string caption;
+};
+
+class LabelTest : public LauncherTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelTest, TipIsCutAndAboutCaptionIsWhole) {
+  UseFakeRuntime();
+  const LabelCase& c = GetParam();
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=" + c.label + "\n");
+  const RunResult r = Run({"app"}, "DblClick\nAbout\nExit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: " + c.tip, "tray: icon: " + Dir() + "icon.ico",
+                               "about: About - " + c.caption, "about: About - " + c.caption}));
+}
+
+const std::string k63(63, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelTest,
+    ::testing::Values(LabelCase{"Empty", "", "", ""}, LabelCase{"Exactly63", k63, k63, k63},
+                      LabelCase{"Longer", k63 + "YZ and more", k63, k63 + "YZ and more"},
+                      // A profile value is cut at 2047 characters.
+                      LabelCase{"LongerThanAProfileValue", std::string(3000, 'L'),
+                                std::string(63, 'L'), std::string(2047, 'L')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,140 @@
+// The first start with the machine's real Java runtime: the hosted main runs in the
+// launcher's process with the launcher directory as its working directory, its one
+// argument whole, a class path that reflects the start directory, and its threads
+// running on after main has returned until Exit.
+#include <filesystem>
+#include <sstream>
+
+#include "E2eFixture.h"
+
+namespace e2e {
+namespace {
+
+// "name=value" lines -> map.
+std::map<std::string, std::string> ReadReport(const std::string& path) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::istringstream in(text);
+  for (std::string piece; std::getline(in, piece, ':');) pieces.push_back(piece);
+  return pieces;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+class RealJvmTest : public LauncherTest {
+ protected:
+  void SetUp() override {
+    UseRealRuntime();
+#ifdef TARVEL_E2E_PROBE_JAR
+    env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
+#else
+    GTEST_SKIP() << "the hosted test classes were not built";
+#endif
+  }
+
+  bool FileAppears(LauncherProcess& p, const std::string& path) {
+    return p.WaitUntil([&] { return std::filesystem::exists(path); }, 90s);
+  }
+};
+
+TEST_F(RealJvmTest, MainRunsInTheLauncherDirWithTheStartDirsClassPath) {
+  WriteAppProfile(
+      "MainClass=org.tarvel.e2e.Probe\nMainArgs=  one two  \"three\" 'four'\nIcon=icon.ico\n"
+      "Label=Probe\n");
+  auto p = Start({"app"});
+  ASSERT_TRUE(FileAppears(*p, Dir() + "probe-report.txt")) << p->Err();
+  // A thread of the hosted application runs on after main has returned.
+  ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
+  p->Write("About\nExit\n");
+  const RunResult r = p->Finish(60s);
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico",
+                               "about: About - Probe"}));
+
+  auto report = ReadReport(Dir() + "probe-report.txt");
+  EXPECT_EQ(report["args"], "1");
+  EXPECT_EQ(report["arg0"], "one two  \"three\" 'four'");
+  EXPECT_EQ(report["user.dir"], WithoutTrailingSlash(Dir()));
+  // The start directory comes first, then CLASSPATH, then the runtime's own archives.
+  const auto entries = SplitList(report["java.class.path"]);
+  ASSERT_GE(entries.size(), 2u) << report["java.class.path"];
+  EXPECT_EQ(entries[0], WithoutTrailingSlash(start.Path()));
+  EXPECT_EQ(entries[1], TARVEL_E2E_PROBE_JAR);
+}
+
+TEST_F(RealJvmTest, EmptyMainArgsGiveAnEmptyArray) {
+  WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nMainArgs=\nIcon=icon.ico\nLabel=Probe\n");
+  auto p = Start({"app"});
+  ASSERT_TRUE(FileAppears(*p, Dir() + "probe-report.txt")) << p->Err();
+  p->Write("Exit\n");
+  ExpectCleanExit(p->Finish(60s));
+  EXPECT_EQ(ReadReport(Dir() + "probe-report.txt")["args"], "0");
+}
+
+struct MissingClassCase {
+  const char* name;
+  std::string mainClass;
+};
+
+class MissingClassTest : public RealJvmTest,
+                         public ::testing::WithParamInterface<MissingClassCase> {};
+
+TEST_P(MissingClassTest, IsReportedAndTheMenuStillWorks) {
+  WriteAppProfile("MainClass=" + GetParam().mainClass + "\nIcon=icon.ico\nLabel=Missing\n");
+  const RunResult r = Run({"app"}, "About\nEdit Logs\nExit\n", 90s);
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Missing", "tray: icon: " + Dir() + "icon.ico",
+                               "message: Error [TrayRestartClick]: Could not find class " +
+                                   GetParam().mainClass,
+                               "about: About - Missing", "start: notepad " + Dir()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MissingClassTest,
+                         ::testing::Values(MissingClassCase{"Dotted", "org.tarvel.e2e.Missing"},
+                                           MissingClassCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The demo as demo.sh starts it: its own profile, configuration and icon, demo.jar
+// found through JARS_DIR, started in the launcher directory.
+TEST_F(RealJvmTest, DemoProfileStartsTheDemoApplication) {
+#ifndef TARVEL_E2E_DEMO_JAR
+  GTEST_SKIP() << "the demo's classes were not built";
+#else
+  for (const char* f : {"TarvelLaunch.ini", "demo.cfg", "demo.ico"})
+    launcher.CopyFile(std::string(TARVEL_E2E_DEMO_DIR) + "/" + f, f);
+  launcher.CopyFile(TARVEL_E2E_DEMO_JAR, "demo.jar");
+  env.erase("CLASSPATH");
+  env["JARS_DIR"] = Dir();
+  auto p = std::make_unique<LauncherProcess>(launcher.Executable(),
+                                             std::vector<std::string>{"demo"}, env, Dir());
+  const std::string log = Dir() + "logs/demo.log";
+  ASSERT_TRUE(p->WaitUntil(
+      [&] {
+        return ReadFile(log).find("DemoApp started in " + WithoutTrailingSlash(Dir())) !=
+               std::string::npos;
+      },
+      90s))
+      << p->Err();
+  p->Write("Edit Logs\nEdit Configuration\nOK\nExit\n");
+  const RunResult r = p->Finish(60s);
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Tarvel Demo", "tray: icon: " + Dir() + "demo.ico",
+                               "start: notepad " + log, kConfirmEvent, "start: notepad demo.cfg"}));
+  EXPECT_NE(r.out.find("DemoApp started in"), std::string::npos) << r.out;
+#endif
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,210 @@
+// Start-up: the command line, the runtime search as the launcher reports it, the launch
+// profile and its failures. Each failure shows exactly one message; a profile error ends
+// the launcher by itself, a missing runtime leaves it in the tray until Exit.
+#include <csignal>
+#include <filesystem>
+
+#include "E2eFixture.h"
+
+namespace e2e {
+namespace {
+
+// `text` with "{dir}" replaced by the launcher directory and "{machine}" by the
+// machine directory.
+std::string Expand(std::string text, const std::string& dir, const std::string& machine) {
+  const std::vector<std::pair<std::string, std::string>> marks = {{"{dir}", dir},
+                                                                  {"{machine}", machine}};
+  for (const auto& [mark, value] : marks)
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+      text.replace(at, mark.size(), value);
+      at += value.size();
+    }
+  return text;
+}
+
+TEST_F(LauncherTest, NoParameterPointsToTheBatchFilesAndSearchesNoRuntime) {
+  // A registry that would fail the runtime search loudly, were it made.
+  WriteRegistry(
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"
+      "\"RuntimeLib\"=\"" +
+      launcher.Executable() + "\"\n\"JavaHome\"=dword:00000001\n");
+  const RunResult r = Run({}, "");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"message: Please do not run this application directly.\\r"
+                               "Use batch files located in:\\r" +
+                               Dir()}));
+}
+
+TEST_F(LauncherTest, NoRuntimeIsReportedAndTheMenuStillServes) {
+  // No registry file, an empty system directory, nothing on PATH.
+  const RunResult r = Run({"app"}, "Edit Logs\nEdit Configuration\nOK\nAbout\nDblClick\nExit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({
+                       "error: MS Java runtime not found.",
+                       "start: notepad ",
+                       kConfirmEvent,
+                       "start: notepad ",
+                       "about: About - ",
+                       "about: About - ",
+                   }));
+}
+
+TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilTerminated) {
+  auto p = Start({"app"});
+  p->CloseInput();
+  ASSERT_TRUE(p->WaitForErr("error: MS Java runtime not found.\n", 30s)) << p->Err();
+  EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
+  p->Signal(SIGTERM);
+  const RunResult r = p->Finish(30s);
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
+}
+
+TEST_F(LauncherTest, DamagedRegistryValueEndsTheSearchWithItsOwnReport) {
+  // A "JavaHome" stored as a number: the search stops at once (no full stop is added
+  // after the closing quote, which sorts below '.').
+  WriteRegistry(
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"
+      "\"RuntimeLib\"=\"" +
+      launcher.Executable() + "\"\n\"JavaHome\"=dword:00000001\n");
+  const RunResult r = Run({"app"}, "Exit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"error: Invalid data type for 'JavaHome'"}));
+}
+
+struct ProfileErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::map<std::string, std::string> files;  // relative to the launcher directory
+  std::vector<std::string> events;           // with "{dir}" and "{machine}", see Expand
+};
+
+class ProfileErrorTest : public LauncherTest,
+                         public ::testing::WithParamInterface<ProfileErrorCase> {};
+
+TEST_P(ProfileErrorTest, ShowsOneMessageAndEndsWithoutStartingAnything) {
+  UseFakeRuntime();
+  const ProfileErrorCase& c = GetParam();
+  const auto expand = [&](const std::string& t) { return Expand(t, Dir(), machine.Path()); };
+  for (const auto& [name, text] : c.files) {
+    if (name.back() == '/')
+      std::filesystem::create_directories(Dir() + name);
+    else
+      launcher.WriteFile(name, text);
+  }
+  launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
+  machine.WriteFile("elsewhere.ini", "[app]\nMainClass=x\nIcon=icon.ico\n");
+  std::vector<std::string> args, events;
+  for (const auto& a : c.args) args.push_back(expand(a));
+  for (const auto& e : c.events) events.push_back(expand(e));
+
+  const RunResult r = Run(args, "");  // no input: the launcher must end by itself
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript(events));
+  EXPECT_FALSE(std::filesystem::exists(machine.Path() + "fakejvm.log"))
+      << "a VM was created after a profile error";
+}
+
+const char* const kGoodSection = "[app]\nMainClass=org.example.App\nIcon=icon.ico\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ProfileErrorTest,
+    ::testing::Values(
+        ProfileErrorCase{"ProfileFileMissing",
+                         {"app"},
+                         {},
+                         {"message: Error [ReadIni]: {dir}TarvelLaunch.ini not found"}},
+        ProfileErrorCase{"SecondParameterNamesAMissingFile",
+                         {"app", "other.ini"},
+                         {{"TarvelLaunch.ini", kGoodSection}},
+                         {"message: Error [ReadIni]: {dir}other.ini not found"}},
+        // An absolute second parameter still gets the launcher directory in front,
+        // although the file it names exists.
+        ProfileErrorCase{"AbsoluteSecondParameterGetsTheLauncherDirInFront",
+                         {"app", "{machine}elsewhere.ini"},
+                         {{"TarvelLaunch.ini", kGoodSection}},
+                         {"message: Error [ReadIni]: {dir}{machine}elsewhere.ini not found"}},
+        ProfileErrorCase{"ProfileFileIsADirectory",
+                         {"app", "profiles"},
+                         {{"profiles/", ""}},
+                         {"message: Error [ReadIni]: {dir}profiles not found"}},
+        ProfileErrorCase{"SectionAbsent",
+                         {"app"},
+                         {{"TarvelLaunch.ini", "[other]\nMainClass=x\n"}},
+                         {"message: Error [ReadIni]: Section \"app\" not found in "
+                          "{dir}TarvelLaunch.ini"}},
+        ProfileErrorCase{
+            "SectionWithoutKeys",
+            {"app"},
+            {{"TarvelLaunch.ini",
+              "[app]\n; only a comment\nno equals sign here\n\n[other]\nMainClass=x\n"}},
+            {"message: Error [ReadIni]: Section \"app\" not found in "
+             "{dir}TarvelLaunch.ini"}},
+        ProfileErrorCase{
+            "IconKeyAbsentNamesTheLauncherDir",
+            {"app"},
+            {{"TarvelLaunch.ini", "[app]\nMainClass=x\nLabel=No Icon\n"}},
+            {"tray: hint: No Icon", "message: Error [ReadIni]: Cannot open file {dir}"}},
+        ProfileErrorCase{
+            "IconFileMissing",
+            {"app"},
+            {{"TarvelLaunch.ini", "[app]\nMainClass=x\nIcon=gone.ico\nLabel=L\n"}},
+            {"tray: hint: L", "message: Error [ReadIni]: Cannot open file {dir}gone.ico"}},
+        ProfileErrorCase{
+            "IconIsADirectory",
+            {"app"},
+            {{"TarvelLaunch.ini", "[app]\nIcon=icons\nLabel=L\n"}, {"icons/", ""}},
+            {"tray: hint: L", "message: Error [ReadIni]: Cannot open file {dir}icons"}},
+        ProfileErrorCase{"IconFileIsNoIcon",
+                         {"app"},
+                         {{"TarvelLaunch.ini", "[app]\nIcon=notes.ico\nLabel=L\n"},
+                          {"notes.ico", "this is a text file, not an icon\n"}},
+                         {"tray: hint: L", "message: Error [ReadIni]: Icon image is not valid"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A profile that reads: the tip and the icon are shown, the first start is made, and the
+// launcher serves its menu until Exit. Checked with what varies the way in.
+struct ProfileFoundCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string fileName;
+  std::string text;
+};
+
+class ProfileFoundTest : public LauncherTest,
+                         public ::testing::WithParamInterface<ProfileFoundCase> {};
+
+TEST_P(ProfileFoundTest, StartsAndServesTheMenu) {
+  UseFakeRuntime();
+  const ProfileFoundCase& c = GetParam();
+  launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
+  launcher.WriteFile(c.fileName, c.text);
+  const RunResult r = Run(c.args, "About\nExit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Found", "tray: icon: " + Dir() + "icon.ico",
+                               "about: About - Found"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ProfileFoundTest,
+    ::testing::Values(
+        ProfileFoundCase{"DefaultFile",
+                         {"app"},
+                         "TarvelLaunch.ini",
+                         "[app]\nMainClass=org.example.App\nIcon=icon.ico\nLabel=Found\n"},
+        ProfileFoundCase{"SectionInCapitals",
+                         {"app"},
+                         "TarvelLaunch.ini",
+                         "[APP]\nMAINCLASS=org.example.App\nicon=icon.ico\nlabel=Found\n"},
+        ProfileFoundCase{"SecondParameterRelativeToTheLauncherDir",
+                         {"app", "profiles/more.ini", "third", "fourth"},
+                         "profiles/more.ini",
+                         "[other]\nLabel=Wrong\n[app]\nIcon=icon.ico\nLabel=Found\n"},
+        ProfileFoundCase{"QuotedAndPaddedValues",
+                         {"app"},
+                         "TarvelLaunch.ini",
+                         "[app]\n  Icon =  \"icon.ico\"  \nLabel='Found'\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,52 @@
+package org.tarvel.e2e;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+
+/**
+ * A hosted application for the end-to-end tests. main writes probe-report.txt into the
+ * working directory (its arguments, user.dir and java.class.path, one "name=value" a
+ * line), then starts a thread that is not a daemon, writes probe-alive.txt once main
+ * has returned and then keeps running until the process ends.
+ */
+public final class Probe {
+    private Probe() {
+    }
+
+    public static void main(String[] args) throws IOException {
+        StringBuilder report = new StringBuilder();
+        report.append("args=").append(args.length).append('\n');
+        for (int i = 0; i < args.length; i++) {
+            report.append("arg").append(i).append('=').append(args[i]).append('\n');
+        }
+        report.append("user.dir=").append(System.getProperty("user.dir")).append('\n');
+        report.append("java.class.path=").append(System.getProperty("java.class.path")).append('\n');
+        write("probe-report.txt", report.toString());
+
+        Thread keeper = new Thread(() -> {
+            try {
+                Thread.sleep(200);
+                write("probe-alive.txt", "alive\n");
+                while (true) {
+                    Thread.sleep(1000);
+                }
+            } catch (InterruptedException | IOException e) {
+                // The process is ending.
+            }
+        }, "probe-keeper");
+        keeper.setDaemon(false);
+        keeper.start();
+    }
+
+    /** Writes the file whole: first under a temporary name, then renamed. */
+    private static void write(String name, String text) throws IOException {
+        Path target = Paths.get(name);
+        Path temp = Paths.get(name + ".tmp");
+        Files.write(temp, text.getBytes(StandardCharsets.UTF_8));
+        Files.move(temp, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+    }
+}
