@@ -1,0 +1,86 @@
+// The profile-file parser. See IniDocument.h for the rules.
+#include "platform/IniDocument.h"
+
+namespace platform {
+
+namespace {
+
+bool IsTrimmed(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 0x09 && u <= 0x0D) || u == 0x1A || u == ' ';
+}
+
+std::string_view Trim(std::string_view s) {
+  std::size_t first = 0, last = s.size();
+  while (first < last && IsTrimmed(s[first])) ++first;
+  while (last > first && IsTrimmed(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+
+std::string Fold(std::string_view s) {
+  std::string folded(s);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return value.substr(0, IniDocument::MaxValueChars);
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
+  Section* current = nullptr;  // the section the key lines belong to, if it is read
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // One line: up to the next CR or LF; a NUL ends its text.
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (const auto nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
+    line = Trim(line);
+    if (line.empty()) continue;
+
+    if (line.front() == '[') {
+      const auto close = line.rfind(']');
+      if (close != std::string_view::npos) {
+        auto [it, added] = FSections.try_emplace(Fold(Trim(line.substr(1, close - 1))));
+        // Only the first section of a name is read.
+        current = added ? &it->second : nullptr;
+        continue;
+      }
+    }
+
+    if (current == nullptr) continue;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view name = Trim(line.substr(0, equals));
+    if (!name.empty() && name.front() == ';') continue;
+    // The first of two keys wins: try_emplace keeps it.
+    current->Values.try_emplace(Fold(name), Unquote(Trim(line.substr(equals + 1))));
+  }
+}
+
+bool IniDocument::HasSection(std::string_view section) const {
+  const auto it = FSections.find(Fold(section));
+  return it != FSections.end() && !it->second.Values.empty();
+}
+
+std::optional<std::string> IniDocument::Value(std::string_view section,
+                                              std::string_view key) const {
+  const auto it = FSections.find(Fold(section));
+  if (it == FSections.end()) return std::nullopt;
+  const auto value = it->second.Values.find(Fold(key));
+  if (value == it->second.Values.end()) return std::nullopt;
+  return value->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// A parsed profile file: the sections and keys of an INI text, read by the rules of the
+// platform's profile-file reader. A pure parser over bytes, the same on every platform:
+//
+// - A UTF-8 byte-order mark at the very start is skipped; a NUL byte ends the text of
+//   its line.
+// - A line ends at CR, at LF or at any run of them. Each line is trimmed at both ends of
+//   the characters 0x09 to 0x0D, 0x1A and blank; empty lines are skipped.
+// - A line that starts with '[' and holds a ']' opens a section named by the text
+//   between the '[' and the last ']', trimmed; what follows that ']' is ignored.
+// - Any other line is a key line, split at its first '=' into a trimmed name and a
+//   trimmed value; a line without '=' names nothing. A name starting with ';' is a
+//   comment. An empty name (the line "=x") is a key named "" and counts as a key.
+// - Lines before the first section belong to no section.
+// - Names compare without regard to ASCII letter case. Of two sections of one name only
+//   the first is read; within it the first of two keys wins.
+// - A section is present when it holds at least one key (an empty value counts).
+// - A value of at least two characters that starts and ends with the same quote
+//   character (' or ") loses those two; then at most its first 2047 characters are kept.
+//
+// Parsing takes time linear in the size of the text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform {
+
+class IniDocument {
+ public:
+  // The longest value returned; a longer one is cut to its first MaxValueChars.
+  static constexpr std::size_t MaxValueChars = 2047;
+
+  IniDocument() = default;  // an empty document, as read from a missing file
+  explicit IniDocument(std::string_view text);
+
+  // True when `section` is present (it holds at least one key).
+  bool HasSection(std::string_view section) const;
+
+  // The value of `key` in `section`, or nothing when the section or the key is missing.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+ private:
+  struct Section {
+    std::unordered_map<std::string, std::string> Values;  // folded name -> value
+  };
+  std::unordered_map<std::string, Section> FSections;  // folded name -> section
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// TIniFile: the profile file, read once on the first look-up and parsed by IniDocument.
+#include "platform/IniFile.h"
+
+#include "platform/Files.h"
+#include "platform/IniDocument.h"
+
+namespace platform {
+
+TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {}
+
+TIniFile::~TIniFile() = default;
+
+const IniDocument& TIniFile::Document() const {
+  if (!FDocument) {
+    std::string bytes;
+    // A missing or unreadable file reads as an empty one.
+    if (ReadWholeFile(FFileName, bytes))
+      FDocument = std::make_unique<IniDocument>(bytes);
+    else
+      FDocument = std::make_unique<IniDocument>();
+  }
+  return *FDocument;
+}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
+  return Document().Value(section, key).value_or(defaultValue);
+}
+
+bool TIniFile::SectionExists(const std::string& section) const {
+  return Document().HasSection(section);
+}
+
+}  // namespace platform

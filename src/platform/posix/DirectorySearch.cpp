@@ -1,0 +1,71 @@
+// Directory searches on POSIX: readdir in the order the file system returns the names.
+// A name starting with '.' counts as hidden. The plain-file filter takes regular files
+// only, judged by the file a link leads to, as Windows judges a link by its target: a
+// link to a regular file is a plain file, a dangling or looping link is none.
+#include "platform/DirectorySearch.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using TDirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool IsDotEntry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+struct TDirectorySearch::Impl {
+  Impl(const std::string& directory, const std::string& mask, SearchFilter filter)
+      : Directory(directory),
+        Mask(mask),
+        Filter(filter),
+        Dir(directory.empty() ? nullptr : ::opendir(directory.c_str())) {}
+
+  bool Accepts(const char* name) const {
+    if (IsDotEntry(name) || !MatchesMask(name, Mask)) return false;
+    if (Filter == SearchFilter::AnyEntry) return true;
+    return name[0] != '.' && IsRegularFile(Directory + name);
+  }
+
+  std::string Directory;
+  std::string Mask;
+  SearchFilter Filter;
+  TDirHandle Dir;
+};
+
+TDirectorySearch::TDirectorySearch(const std::string& directory, const std::string& mask,
+                                   SearchFilter filter)
+    : FImpl(std::make_unique<Impl>(directory, mask, filter)) {}
+
+TDirectorySearch::~TDirectorySearch() = default;
+
+bool TDirectorySearch::Next(std::string& name) {
+  Impl& s = *FImpl;
+  if (!s.Dir) return false;
+  while (const dirent* entry = ::readdir(s.Dir.get())) {
+    if (s.Accepts(entry->d_name)) {
+      name = entry->d_name;
+      return true;
+    }
+  }
+  // The end, or a read error: either way there is nothing more to hand out.
+  s.Dir.reset();
+  return false;
+}
+
+}  // namespace platform
