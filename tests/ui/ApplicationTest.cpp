@@ -1,0 +1,195 @@
+// The toolkit's shared logic over a recording backend: the application object, the
+// exception report, handler dispatch, message boxes, tray icon, starter and forms.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "IconBytes.h"
+#include "RecordingBackend.h"
+#include "platform/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Starter.h"
+#include "platform/ui/TrayIcon.h"
+
+namespace {
+
+using tarvel_test::RecordingBackend;
+using ::testing::ElementsAre;
+
+TEST(ExceptionReportText, AppendsAFullStopAfterCharactersAbovePeriod) {
+  struct Case {
+    std::string message, report;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Could not create JVM", "Could not create JVM."},
+      {"ends in a stop.", "ends in a stop."},
+      {"digit 1", "digit 1."},
+      {"slash /", "slash /."},          // '/' sorts just above '.'
+      {"dash -", "dash -"},             // '-' just below
+      {"comma,", "comma,"},             // below
+      {"bang!", "bang!"},               // below
+      {"blank ", "blank "},             // below
+      {"line\r", "line\r"},             // control characters are below
+      {"quote'", "quote'"},             // below
+      {"colon:", "colon:."},            // above
+      {"caf\xc3\xa9", "caf\xc3\xa9."},  // a byte above 127 counts as large, not negative
+  };
+  for (const Case& c : cases) EXPECT_EQ(ui::ExceptionReportText(c.message), c.report) << c.message;
+}
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<RecordingBackend>();
+    FBackend = backend.get();
+    char prog[] = "TarvelLauncher", p1[] = "demo profile", p2[] = "other.ini";
+    char* argv[] = {prog, p1, p2, nullptr};
+    ui::Application.Initialize(3, argv, std::move(backend));
+    ui::Application.SetTitle("TarvelLauncher");
+  }
+  void TearDown() override { ui::Application.Initialize(0, nullptr, nullptr); }
+  std::vector<std::string>& Calls() { return FBackend->Calls(); }
+
+  RecordingBackend* FBackend = nullptr;
+};
+
+TEST_F(ToolkitTest, CommandLineParameters) {
+  EXPECT_EQ(ui::Application.ParamCount(), 2);
+  EXPECT_EQ(ui::Application.ParamStr(0), "TarvelLauncher");
+  EXPECT_EQ(ui::Application.ParamStr(1), "demo profile");
+  EXPECT_EQ(ui::Application.ParamStr(2), "other.ini");
+  EXPECT_EQ(ui::Application.ParamStr(3), "");
+  EXPECT_EQ(ui::Application.ParamStr(-1), "");
+}
+
+TEST_F(ToolkitTest, TerminateWakesTheLoopAndRunThenReturnsAtOnce) {
+  ui::Application.Run();
+  ui::Application.Terminate();
+  EXPECT_TRUE(ui::Application.Terminated());
+  ui::Application.Run();
+  EXPECT_THAT(Calls(), ElementsAre("loop", "wake"));
+}
+
+TEST_F(ToolkitTest, DispatchReportsWhatEscapesAHandler) {
+  bool ran = false;
+  ui::Application.Dispatch([&] { ran = true; });
+  ui::Application.Dispatch([] { throw Exception("Could not find class a.B"); });
+  ui::Application.Dispatch([] { throw std::runtime_error("done."); });
+  ui::Application.Dispatch([] { throw 42; });
+  ui::Application.Dispatch(nullptr);
+  EXPECT_TRUE(ran);
+  EXPECT_THAT(Calls(),
+              ElementsAre("error|TarvelLauncher|Could not find class a.B.",
+                          "error|TarvelLauncher|done.", "error|TarvelLauncher|Unknown exception."));
+}
+
+TEST_F(ToolkitTest, MessageBoxCaptions) {
+  ui::ShowMessage("Error [ReadIni]: x");
+  FBackend->ConfirmAnswer = true;
+  EXPECT_TRUE(ui::ConfirmInformation("restart"));
+  FBackend->ConfirmAnswer = false;
+  EXPECT_FALSE(ui::ConfirmInformation("restart"));
+  EXPECT_THAT(Calls(), ElementsAre("message|TarvelLauncher|Error [ReadIni]: x",
+                                   "confirm|Information|restart", "confirm|Information|restart"));
+}
+
+TEST_F(ToolkitTest, MenuItemClickRunsThroughDispatch) {
+  ui::TMenuItem item;
+  item.Caption = "Edit Logs";
+  item.Click();  // no handler: nothing
+  item.OnClick = [] { throw Exception("boom"); };
+  item.Click();
+  EXPECT_THAT(Calls(), ElementsAre("error|TarvelLauncher|boom."));
+}
+
+TEST_F(ToolkitTest, TrayIconShowsAtMost63CharactersAndKeepsTheWholeHint) {
+  ui::TLMDTrayIcon tray;
+  tray.SetIcon(platform::TIcon("builtin"));
+  tray.SetHint(std::string(64, 'a'));  // set before activation: shown cut at activation
+  tray.SetActive(true);
+  tray.SetActive(true);  // already active: nothing new
+  const std::string label = std::string(60, 'x') + "abcdef";
+  tray.SetHint(label);
+  EXPECT_EQ(tray.Hint(), label);
+  tray.SetHint("");
+  tray.SetActive(false);
+  tray.SetHint("hidden");  // not shown: no call
+  EXPECT_THAT(Calls(), ElementsAre("tray|builtin|" + std::string(63, 'a'),
+                                   "tip|" + std::string(60, 'x') + "abc", "tip|", "tray removed"));
+}
+
+TEST_F(ToolkitTest, TrayIconLoadsItsImageOrKeepsTheOldOne) {
+  const auto dir = std::filesystem::temp_directory_path() / "tarvel-ui-tray-icon";
+  std::filesystem::create_directories(dir);
+  const std::string good = (dir / "app.ico").string(), bad = (dir / "bad.ico").string();
+  const std::string ico = tarvel_test::IcoBuilder().Image(4).Bytes();
+  std::ofstream(good, std::ios::binary) << ico;
+  std::ofstream(bad, std::ios::binary) << "not an icon";
+  {
+    ui::TLMDTrayIcon tray;
+    tray.SetIcon(platform::TIcon("builtin"));
+    tray.SetActive(true);
+    EXPECT_THROW(tray.LoadIconFromFile(bad), EInvalidGraphic);
+    EXPECT_THROW(tray.LoadIconFromFile(dir.string()), EFOpenError);
+    EXPECT_EQ(tray.Icon().Bytes(), "builtin");
+    tray.LoadIconFromFile(good);
+    EXPECT_EQ(tray.Icon().Bytes(), ico);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_THAT(Calls(), ElementsAre("tray|builtin|", "icon|" + ico + "|" + good, "tray removed"));
+}
+
+TEST_F(ToolkitTest, StarterHandsItsSettingsToTheBackend) {
+  ui::TLMDStarter starter;
+  starter.Command = "notepad";
+  starter.Parameters = "/launcher dir/app.log";
+  starter.Execute();
+  EXPECT_THAT(Calls(), ElementsAre("start|notepad|/launcher dir/app.log|"));
+}
+
+TEST_F(ToolkitTest, FormWindowIsMadeOnFirstShowAndFollowsTheCaption) {
+  {
+    ui::TForm form;
+    form.SetCaption("About");  // no window yet
+    form.Hide();
+    EXPECT_TRUE(Calls().empty());
+    form.Show();
+    EXPECT_TRUE(form.Visible());
+    form.SetCaption("About - Demo");
+    form.Show();
+    form.Hide();
+    EXPECT_FALSE(form.Visible());
+  }
+  EXPECT_THAT(Calls(), ElementsAre("form", "show", "caption|About - Demo", "show", "hide",
+                                   "form destroyed"));
+}
+
+// TARVEL_UI picks the backend; whatever cannot be had ends in the console.
+TEST(BackendChoice, FallsBackToTheConsole) {
+  const char* savedDisplay = std::getenv("DISPLAY");
+  const std::string display = savedDisplay ? savedDisplay : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  char prog[] = "TarvelLauncher";
+  char* argv[] = {prog, nullptr};
+  for (const char* choice : {"console", "qt", "win32", "bogus", ""}) {
+    setenv("TARVEL_UI", choice, 1);
+    ui::Application.Initialize(1, argv);
+    EXPECT_STREQ(ui::Application.GetBackend().Name(), "console") << choice;
+  }
+  unsetenv("TARVEL_UI");
+  ui::Application.Initialize(1, argv);
+  EXPECT_STREQ(ui::Application.GetBackend().Name(), "console");
+  ui::Application.Initialize(0, nullptr, nullptr);
+  if (savedDisplay) setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The console backend driven through pipes: its transcript lines, the commands of its
+// message loop, confirmation answers, the end of input and SIGTERM.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "IconBytes.h"
+#include "platform/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Starter.h"
+#include "platform/ui/TrayIcon.h"
+#include "platform/ui/console/ConsoleBackend.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(FIn), 0);
+    ASSERT_EQ(pipe(FOut), 0);
+    fcntl(FOut[0], F_SETFL, O_NONBLOCK);
+    char prog[] = "TarvelLauncher";
+    char* argv[] = {prog, nullptr};
+    ui::Application.Initialize(1, argv, ui::CreateConsoleBackend(FIn[0], FOut[1]));
+    ui::Application.SetTitle("TarvelLauncher");
+  }
+  void TearDown() override {
+    ui::Application.Initialize(0, nullptr, nullptr);
+    EndInput();
+    for (int fd : {FIn[0], FOut[0], FOut[1]}) close(fd);
+  }
+
+  void Feed(const std::string& text) {
+    ASSERT_EQ(write(FIn[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void EndInput() {
+    if (FIn[1] >= 0) close(FIn[1]);
+    FIn[1] = -1;
+  }
+  // What the backend has written so far.
+  std::string Transcript() {
+    char bytes[4096];
+    ssize_t n;
+    while ((n = read(FOut[0], bytes, sizeof bytes)) > 0) FText.append(bytes, n);
+    return FText;
+  }
+
+  int FIn[2] = {-1, -1};
+  int FOut[2] = {-1, -1};
+  std::string FText;
+};
+
+TEST_F(ConsoleTest, MessageBoxLinesEscapeLineBreaksOnly) {
+  ui::ShowMessage(
+      "Please do not run this application directly.\rUse batch files located in:\r/opt/t/");
+  ui::ShowMessage("two\r\nlines\n");
+  ui::Application.ShowException(Exception("Could not create JVM"));
+  ui::Application.Dispatch([] { throw 1; });
+  ui::ShowMessage("tab\there \\r stays");
+  EXPECT_EQ(Transcript(),
+            "TarvelLauncher: message: Please do not run this application directly.\\rUse batch "
+            "files located in:\\r/opt/t/\n"
+            "TarvelLauncher: message: two\\r\\nlines\\n\n"
+            "TarvelLauncher: error: Could not create JVM.\n"
+            "TarvelLauncher: error: Unknown exception.\n"
+            "TarvelLauncher: message: tab\there \\r stays\n");
+}
+
+TEST_F(ConsoleTest, ConfirmationAnswers) {
+  struct Case {
+    const char* input;
+    bool ok;
+  };
+  // Each case reads exactly one line; the next case's line is not taken early.
+  Feed("OK\nOK\r\nCancel\nok\n OK\n\nOK");
+  EndInput();  // the last line needs the end of input to be complete
+  for (const Case& c : {Case{"OK", true}, Case{"OK CR LF", true}, Case{"Cancel", false},
+                        Case{"ok", false}, Case{" OK", false}, Case{"empty line", false},
+                        Case{"OK at the end without line feed", true}}) {
+    EXPECT_EQ(ui::ConfirmInformation("If you modify this file, please restart this application"),
+              c.ok)
+        << c.input;
+  }
+  EXPECT_FALSE(ui::ConfirmInformation("after the end of input")) << "end of input is Cancel";
+  const std::string line =
+      "TarvelLauncher: confirm: If you modify this file, please restart this application\n";
+  std::string expected;
+  for (int i = 0; i < 7; ++i) expected += line;
+  EXPECT_EQ(Transcript(), expected + "TarvelLauncher: confirm: after the end of input\n");
+}
+
+TEST_F(ConsoleTest, TrayStarterAndFormLines) {
+  const auto dir = std::filesystem::temp_directory_path() / "tarvel-ui-console-icon";
+  std::filesystem::create_directories(dir);
+  const std::string icoPath = (dir / "app.ico").string();
+  std::ofstream(icoPath, std::ios::binary) << tarvel_test::IcoBuilder().Image(4).Bytes();
+  {
+    ui::TLMDTrayIcon tray;
+    tray.SetIcon(platform::TIcon("builtin"));
+    tray.SetActive(true);  // writes nothing
+    tray.SetHint(std::string(70, 'L'));
+    tray.SetHint("");
+    tray.SetHint("two\nlines");
+    EXPECT_THROW(tray.LoadIconFromFile(dir.string()), EFOpenError);  // no line
+    tray.LoadIconFromFile(icoPath);
+    ui::TLMDStarter starter;
+    starter.Command = "notepad";
+    starter.Execute();
+    starter.Parameters = "/a dir/app.log";
+    starter.Execute();
+    ui::TForm about;
+    about.SetCaption("About - Demo");
+    about.Show();
+    about.Show();
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Transcript(), "TarvelLauncher: tray: hint: " + std::string(63, 'L') +
+                              "\n"
+                              "TarvelLauncher: tray: hint: \n"
+                              "TarvelLauncher: tray: hint: two\\nlines\n"
+                              "TarvelLauncher: tray: icon: " +
+                              icoPath +
+                              "\n"
+                              "TarvelLauncher: start: notepad \n"
+                              "TarvelLauncher: start: notepad /a dir/app.log\n"
+                              "TarvelLauncher: about: About - Demo\n"
+                              "TarvelLauncher: about: About - Demo\n");
+}
+
+// The launcher's tray menu, each handler counting its calls.
+class ConsoleMenuTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    const std::pair<ui::TMenuItem*, const char*> items[] = {
+        {&FEditLogs, "Edit Logs"}, {&FEditConfiguration, "Edit Configuration"},
+        {&FEditSeparator, "-"},    {&FRestart, "Restart"},
+        {&FAbout, "About"},        {&FAboutSeparator, "-"},
+        {&FExit, "Exit"}};
+    for (const auto& [item, caption] : items) {
+      item->Caption = caption;
+      FMenu.Items.push_back(item);
+      item->OnClick = [this, caption = std::string(caption)] { FRan += caption + ";"; };
+    }
+    FRestart.Visible = false;
+    FExit.OnClick = [this] {
+      FRan += "Exit;";
+      ui::Application.Terminate();
+    };
+    FEditConfiguration.OnClick = [this] {
+      FRan += ui::ConfirmInformation("restart?") ? "Config OK;" : "Config Cancel;";
+    };
+    FTray.PopupMenu = &FMenu;
+    FTray.OnDblClick = [this] { FRan += "DblClick;"; };
+    FTray.SetActive(true);
+  }
+  void TearDown() override {
+    FTray.SetActive(false);
+    ConsoleTest::TearDown();
+  }
+
+  ui::TMenuItem FEditLogs, FEditConfiguration, FEditSeparator, FRestart, FAbout, FAboutSeparator,
+      FExit;
+  ui::TPopupMenu FMenu;
+  ui::TLMDTrayIcon FTray;
+  std::string FRan;
+};
+
+TEST_F(ConsoleMenuTest, CommandsAreTheVisibleCaptions) {
+  Feed(
+      "Edit Logs\n"
+      "Restart\n"  // hidden: cannot be run
+      "-\n"        // a separator is no command
+      "about\n"    // captions are matched exactly
+      "About\r\n"  // a trailing CR is dropped
+      "Edit Configuration\nOK\n"
+      "Edit Configuration\nno\n"
+      "DblClick\n"
+      "nonsense\n"
+      "\n"
+      "Exit\n"
+      "About\n");  // after Exit: never read
+  ui::Application.Run();
+  EXPECT_TRUE(ui::Application.Terminated());
+  EXPECT_EQ(FRan, "Edit Logs;About;Config OK;Config Cancel;DblClick;Exit;");
+  EXPECT_EQ(Transcript(), "TarvelLauncher: confirm: restart?\nTarvelLauncher: confirm: restart?\n");
+}
+
+TEST_F(ConsoleMenuTest, OverlongLineIsIgnoredAndTheNextCommandRuns) {
+  Feed("Edit Logs\n");
+  std::thread writer([this] { Feed(std::string(200 * 1024, 'A') + "\nAbout\nExit\n"); });
+  ui::Application.Run();
+  writer.join();
+  EXPECT_EQ(FRan, "Edit Logs;About;Exit;");
+}
+
+TEST_F(ConsoleMenuTest, EndOfInputWaitsForSigterm) {
+  struct sigaction before {};
+  sigaction(SIGTERM, nullptr, &before);
+
+  Feed("About\n");
+  EndInput();
+  // Once the loop has run "About" (so its handler is installed), send SIGTERM.
+  FTray.OnDblClick = nullptr;
+  FAbout.OnClick = [this] {
+    FRan += "About;";
+    ui::ShowMessage("looping");
+  };
+  std::thread killer([this] {
+    for (int i = 0; i < 1000 && Transcript().find("looping") == std::string::npos; ++i) {
+      pollfd p{FOut[0], POLLIN, 0};
+      poll(&p, 1, 10);
+    }
+    kill(getpid(), SIGTERM);
+  });
+  ui::Application.Run();
+  killer.join();
+  EXPECT_TRUE(ui::Application.Terminated());
+  EXPECT_EQ(FRan, "About;");
+
+  struct sigaction after {};
+  sigaction(SIGTERM, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler) << "the handler found is restored";
+}
+
+TEST_F(ConsoleMenuTest, TerminatedBeforeTheLoopReadsNothing) {
+  Feed("About\n");
+  ui::Application.Terminate();
+  ui::Application.Run();
+  EXPECT_EQ(FRan, "");
+}
+
+}  // namespace
