@@ -58,6 +58,12 @@ class LauncherTest : public ::testing::Test {
   std::map<std::string, std::string> env;
 };
 
+// A launcher test with the fake runtime registered (skipped when the build has none).
+class FakeRuntimeTest : public LauncherTest {
+ protected:
+  void SetUp() override { UseFakeRuntime(); }
+};
+
 // Expects a normal end: exit status 0, not killed by the guard.
 void ExpectCleanExit(const RunResult& r);
 

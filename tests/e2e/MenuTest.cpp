@@ -8,8 +8,7 @@
 namespace e2e {
 namespace {
 
-TEST_F(LauncherTest, MenuCommandsUseTheProfilesPaths) {
-  UseFakeRuntime();
+TEST_F(FakeRuntimeTest, MenuCommandsUseTheProfilesPaths) {
   // A configuration path with blanks, relative to the launcher directory (current by
   // then); the log value comes from its [tarvel] section.
   launcher.WriteFile("conf/app config.cfg",
@@ -39,8 +38,7 @@ TEST_F(LauncherTest, MenuCommandsUseTheProfilesPaths) {
                    }));
 }
 
-TEST_F(LauncherTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) {
-  UseFakeRuntime();
+TEST_F(FakeRuntimeTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) {
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\nConfigfile=app.cfg\n");
   auto p = Start({"app"});
   p->Write("Edit Configuration\n");
@@ -62,10 +60,9 @@ struct LogFileCase {
   std::string expected;     // after the launcher directory
 };
 
-class LogFileTest : public LauncherTest, public ::testing::WithParamInterface<LogFileCase> {};
+class LogFileTest : public FakeRuntimeTest, public ::testing::WithParamInterface<LogFileCase> {};
 
 TEST_P(LogFileTest, EditLogsStartsTheEditorOnTheLauncherDirPlusTheValue) {
-  UseFakeRuntime();
   const LogFileCase& c = GetParam();
   if (!c.configText.empty()) launcher.WriteFile("app.cfg", c.configText);
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\n" + c.profileKeys);
@@ -99,10 +96,9 @@ struct LabelCase {
   std::string caption;
 };
 
-class LabelTest : public LauncherTest, public ::testing::WithParamInterface<LabelCase> {};
+class LabelTest : public FakeRuntimeTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelTest, TipIsCutAndAboutCaptionIsWhole) {
-  UseFakeRuntime();
   const LabelCase& c = GetParam();
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=" + c.label + "\n");
   const RunResult r = Run({"app"}, "DblClick\nAbout\nExit\n");

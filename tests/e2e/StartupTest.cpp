@@ -79,11 +79,10 @@ struct ProfileErrorCase {
   std::vector<std::string> events;           // with "{dir}" and "{machine}", see Expand
 };
 
-class ProfileErrorTest : public LauncherTest,
+class ProfileErrorTest : public FakeRuntimeTest,
                          public ::testing::WithParamInterface<ProfileErrorCase> {};
 
 TEST_P(ProfileErrorTest, ShowsOneMessageAndEndsWithoutStartingAnything) {
-  UseFakeRuntime();
   const ProfileErrorCase& c = GetParam();
   const auto expand = [&](const std::string& t) { return Expand(t, Dir(), machine.Path()); };
   for (const auto& [name, text] : c.files) {
@@ -171,11 +170,10 @@ struct ProfileFoundCase {
   std::string text;
 };
 
-class ProfileFoundTest : public LauncherTest,
+class ProfileFoundTest : public FakeRuntimeTest,
                          public ::testing::WithParamInterface<ProfileFoundCase> {};
 
 TEST_P(ProfileFoundTest, StartsAndServesTheMenu) {
-  UseFakeRuntime();
   const ProfileFoundCase& c = GetParam();
   launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
   launcher.WriteFile(c.fileName, c.text);
