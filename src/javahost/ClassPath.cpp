@@ -6,6 +6,7 @@
 // squeezed out once they outnumber the live ones.
 #include "javahost/ClassPath.h"
 
+#include <functional>
 #include <string_view>
 
 #include "javahost/JUtils.h"
@@ -40,40 +41,40 @@ TClassPath* TClassPath::Instance() {
   return DefaultClassPath;
 }
 
+bool TClassPath::SlotSame::operator()(std::size_t a, std::size_t b) const {
+  return platform::SameClassPathEntry(Owner->FSlots[a].Text, Owner->FSlots[b].Text);
+}
+
 void TClassPath::AddEntry(const std::string& entry) {
   std::string full = platform::StripTrailingDelim(platform::ExpandFileName(entry));
-  std::string key = platform::ClassPathEntryKey(full);
+  const std::size_t hash = std::hash<std::string>{}(platform::ClassPathEntryKey(full));
+  FTextLength += full.size();
+  FSlots.push_back(Slot{std::move(full), hash, true});
+  const std::size_t slot = FSlots.size() - 1;
 
-  auto [first, last] = FIndex.equal_range(key);
-  for (auto it = first; it != last; ++it) {
-    Slot& old = FSlots[it->second];
-    if (!platform::SameClassPathEntry(old.Text, full)) continue;
+  // An equal entry already present gives up its place to the new one.
+  if (auto found = FIndex.find(slot); found != FIndex.end()) {
+    Slot& old = FSlots[*found];
     old.Live = false;
     FTextLength -= old.Text.size();
     std::string().swap(old.Text);
-    FIndex.erase(it);
-    break;
+    FIndex.erase(found);
   }
-
-  FTextLength += full.size();
-  FSlots.push_back(Slot{std::move(full), true});
-  FIndex.emplace(std::move(key), FSlots.size() - 1);
+  FIndex.insert(slot);
 
   if (FSlots.size() - FIndex.size() > FSlots.size() / 2) Compact();
 }
 
 void TClassPath::Compact() {
-  constexpr std::size_t dead = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> moved(FSlots.size(), dead);
   std::vector<Slot> live;
   live.reserve(FIndex.size());
-  for (std::size_t i = 0; i < FSlots.size(); ++i) {
-    if (!FSlots[i].Live) continue;
-    moved[i] = live.size();
-    live.push_back(std::move(FSlots[i]));
+  for (Slot& slot : FSlots) {
+    if (slot.Live) live.push_back(std::move(slot));
   }
   FSlots = std::move(live);
-  for (auto& [key, slot] : FIndex) slot = moved[slot];
+  FIndex.clear();
+  FIndex.reserve(FSlots.size());
+  for (std::size_t i = 0; i < FSlots.size(); ++i) FIndex.insert(i);
 }
 
 void TClassPath::AddList(const std::string& list) {
@@ -131,7 +132,7 @@ void AssembleClassPath(TClassPath& path, const std::string& javaHome) {
 
   std::string jarsDir;
   ReadEnvVar("JARS_DIR", jarsDir);
-  if (jarsDir.empty()) jarsDir = ".";
+  if (jarsDir.empty()) jarsDir.push_back('.');
   if (jarsDir.back() != platform::PathDelim) jarsDir += platform::PathDelim;
   {
     platform::TDirectorySearch search(jarsDir, "*.jar", platform::SearchFilter::PlainFilesOnly);

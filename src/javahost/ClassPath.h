@@ -3,8 +3,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TClassPath {
@@ -12,6 +11,11 @@ class TClassPath {
   // The default class path, assembled on the first call from the runtime's home, the
   // JARS_DIR and CLASSPATH variables and the current directory; never released.
   static TClassPath* Instance();
+
+  TClassPath() = default;
+  // The index refers to its own list: a class path is neither copied nor moved.
+  TClassPath(const TClassPath&) = delete;
+  TClassPath& operator=(const TClassPath&) = delete;
 
   // Expands the entry to a full path, strips one trailing delimiter (not at a root),
   // removes an equal entry already present and appends it as the newest.
@@ -32,16 +36,25 @@ class TClassPath {
  private:
   struct Slot {
     std::string Text;
+    std::size_t Hash;  // hash of the entry's comparison key
     bool Live;
+  };
+  // The index hashes and compares slot numbers by the entries in those slots.
+  struct SlotHash {
+    const TClassPath* Owner;
+    std::size_t operator()(std::size_t slot) const { return Owner->FSlots[slot].Hash; }
+  };
+  struct SlotSame {
+    const TClassPath* Owner;
+    bool operator()(std::size_t a, std::size_t b) const;
   };
   void Compact();
 
   // Entries in order of addition, oldest first; a removed entry leaves a dead slot
   // behind until more than half the slots are dead and the list is compacted.
   std::vector<Slot> FSlots;
-  // Comparison key of each present entry -> its slot. Entries whose keys collide but
-  // which are not the same entry share the key (hence a multimap).
-  std::unordered_multimap<std::string, std::size_t> FIndex;
+  // The slots of the present entries, found by entry: each path is stored once.
+  std::unordered_set<std::size_t, SlotHash, SlotSame> FIndex{0, SlotHash{this}, SlotSame{this}};
   // Total length of the present entries, to size the text in one allocation.
   std::size_t FTextLength = 0;
 };

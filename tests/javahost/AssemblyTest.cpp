@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ const AssemblyCase Cases[] = {
     {"archive mask ignores letter case", {"jars/UP.JAR"}, "{T}/jars", {}, "{W}:{T}/jars/UP.JAR"},
     {"stale CLASSPATH piece is still added", {}, {}, "gone/../missing.jar", "{W}:{W}/missing.jar"},
 };
+
+void PrintTo(const AssemblyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
 

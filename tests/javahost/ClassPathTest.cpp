@@ -97,7 +97,9 @@ TEST_F(ClassPathList, ManyReadditionsMatchAPlainModel) {
     model.erase(std::remove(model.begin(), model.end(), entry), model.end());
     model.push_back(entry);
     Path.AddEntry(entry);
-    if (i % 997 == 0) ASSERT_EQ(Path.Entries(), model) << "after " << i << " additions";
+    if (i % 997 == 0) {
+      ASSERT_EQ(Path.Entries(), model) << "after " << i << " additions";
+    }
   }
   EXPECT_EQ(Path.Entries(), model);
   EXPECT_EQ(Path.Count(), model.size());
