@@ -58,6 +58,7 @@ struct LogFileCase {
   std::string profileKeys;  // besides MainClass, Icon and Label
   std::string configText;   // written to app.cfg unless empty
   std::string expected;     // after the launcher directory
+  friend void PrintTo(const LogFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LogFileTest : public FakeRuntimeTest, public ::testing::WithParamInterface<LogFileCase> {};
@@ -94,6 +95,7 @@ struct LabelCase {
   std::string label;
   std::string tip;
   std::string caption;
+  friend void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LabelTest : public FakeRuntimeTest, public ::testing::WithParamInterface<LabelCase> {};

@@ -7,6 +7,10 @@
 
 #include "E2eFixture.h"
 
+#ifndef TARVEL_E2E_PROBE_JAR
+#define TARVEL_E2E_PROBE_JAR ""
+#endif
+
 namespace e2e {
 namespace {
 
@@ -37,11 +41,9 @@ class RealJvmTest : public LauncherTest {
  protected:
   void SetUp() override {
     UseRealRuntime();
-#ifdef TARVEL_E2E_PROBE_JAR
+    if (std::string(TARVEL_E2E_PROBE_JAR).empty())
+      GTEST_SKIP() << "the hosted test classes were not built";
     env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
-#else
-    GTEST_SKIP() << "the hosted test classes were not built";
-#endif
   }
 
   bool FileAppears(LauncherProcess& p, const std::string& path) {
@@ -86,6 +88,7 @@ TEST_F(RealJvmTest, EmptyMainArgsGiveAnEmptyArray) {
 struct MissingClassCase {
   const char* name;
   std::string mainClass;
+  friend void PrintTo(const MissingClassCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissingClassTest : public RealJvmTest,

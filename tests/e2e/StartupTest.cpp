@@ -77,6 +77,7 @@ struct ProfileErrorCase {
   std::vector<std::string> args;
   std::map<std::string, std::string> files;  // relative to the launcher directory
   std::vector<std::string> events;           // with "{dir}" and "{machine}", see Expand
+  friend void PrintTo(const ProfileErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProfileErrorTest : public FakeRuntimeTest,
@@ -168,6 +169,7 @@ struct ProfileFoundCase {
   std::vector<std::string> args;
   std::string fileName;
   std::string text;
+  friend void PrintTo(const ProfileFoundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProfileFoundTest : public FakeRuntimeTest,
@@ -194,15 +196,82 @@ INSTANTIATE_TEST_SUITE_P(
                          {"app"},
                          "TarvelLaunch.ini",
                          "[APP]\nMAINCLASS=org.example.App\nicon=icon.ico\nlabel=Found\n"},
-        ProfileFoundCase{"SecondParameterRelativeToTheLauncherDir",
-                         {"app", "profiles/more.ini", "third", "fourth"},
-                         "profiles/more.ini",
-                         "[other]\nLabel=Wrong\n[app]\nIcon=icon.ico\nLabel=Found\n"},
+        ProfileFoundCase{
+            "SecondParameterRelativeToTheLauncherDir",
+            {"app", "profiles/more.ini", "third", "fourth"},
+            "profiles/more.ini",
+            "[other]\nLabel=Wrong\n[app]\nMainClass=a.B\nIcon=icon.ico\nLabel=Found\n"},
         ProfileFoundCase{"QuotedAndPaddedValues",
                          {"app"},
                          "TarvelLaunch.ini",
-                         "[app]\n  Icon =  \"icon.ico\"  \nLabel='Found'\n"}),
+                         "[app]\nMainClass=\"a.B\"\n  Icon =  \"icon.ico\"  \nLabel='Found'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The first start fails or the hosted main ends with a Java exception: at most the one
+// message, and the launcher stays in the tray with its menu working.
+struct FirstStartCase {
+  const char* name;
+  std::map<std::string, std::string> fakeSwitches;
+  std::vector<std::string> shown;
+  friend void PrintTo(const FirstStartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FirstStartTest : public FakeRuntimeTest,
+                       public ::testing::WithParamInterface<FirstStartCase> {};
+
+TEST_P(FirstStartTest, LauncherStaysUpAndServesTheMenu) {
+  const FirstStartCase& c = GetParam();
+  for (const auto& [name, value] : c.fakeSwitches) env[name] = value;
+  WriteAppProfile("MainClass=org.example.App\nMainArgs=a b\nIcon=icon.ico\nLabel=First\n");
+  const RunResult r = Run({"app"}, "About\nExit\n");
+  ExpectCleanExit(r);
+  std::vector<std::string> events = {"tray: hint: First", "tray: icon: " + Dir() + "icon.ico"};
+  events.insert(events.end(), c.shown.begin(), c.shown.end());
+  events.push_back("about: About - First");
+  EXPECT_EQ(r.err, Transcript(events));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, FirstStartTest,
+    ::testing::Values(
+        FirstStartCase{"ClassNotFound",
+                       {{"FAKEJVM_MISSING_CLASS", "org/example/App"}},
+                       {"message: Error [TrayRestartClick]: Could not find class org.example.App"}},
+        FirstStartCase{"MainNotFound",
+                       {{"FAKEJVM_NO_MAIN", "1"}},
+                       {"message: Error [TrayRestartClick]: Could not find main method in class "
+                        "org.example.App"}},
+        FirstStartCase{"VmNotCreated",
+                       {{"FAKEJVM_FAIL_CREATE", "1"}},
+                       {"message: Error [TrayRestartClick]: Could not create JVM"}},
+        FirstStartCase{"MainThrowsJavaException", {{"FAKEJVM_THROW_MAIN", "1"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FakeRuntimeTest, FirstStartHandsMainTheArgumentTextWhole) {
+  WriteAppProfile(
+      "MainClass=org.example.App\nMainArgs=  -config \"my app.cfg\" --verbose \nIcon=icon.ico\n");
+  ExpectCleanExit(Run({"app"}, "Exit\n"));
+  const std::string log = ReadFile(machine.Path() + "fakejvm.log");
+  EXPECT_NE(log.find("findclass org/example/App\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("main argc=1\nmain arg[0]=-config \"my app.cfg\" --verbose\n"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(LauncherTest, RuntimeLibraryThatCannotBeLoadedIsReported) {
+  machine.WriteFile("broken/lib/server/libjvm.so", "not a shared library\n");
+  const std::string lib = machine.Path() + "broken/lib/server/libjvm.so";
+  WriteRegistry(
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"
+      "\"RuntimeLib\"=\"" +
+      lib + "\"\n");
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Broken\n");
+  const RunResult r = Run({"app"}, "Edit Logs\nExit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Broken", "tray: icon: " + Dir() + "icon.ico",
+                               "message: Error [TrayRestartClick]: Could not load DLL " + lib,
+                               "start: notepad " + Dir()}));
+}
 
 }  // namespace
 }  // namespace e2e
