@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Scratch.h"
+#include "RegistryText.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaRuntime.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -96,21 +98,21 @@ class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
 
 TEST_P(Assembly, GivesTheExpectedText) {
   const AssemblyCase& c = GetParam();
-  scratch::TempTree t;
-  t.Dir("w");
+  testsupport::TempDir t;
+  t.MakeDir("w");
   for (const std::string& file : c.files) {
     if (file.back() == '/')
-      t.Dir(file);
+      t.MakeDir(file);
     else
-      t.File(file);
+      t.WriteFile(file);
   }
   auto expand = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
     if (!v) return v;
     return Expand(*v, t.Root());
   };
-  scratch::EnvVar jars("JARS_DIR", expand(c.jarsDir));
-  scratch::EnvVar list("CLASSPATH", expand(c.classPath));
-  scratch::CurrentDir start(Expand(c.startDir, t.Root()));
+  testsupport::ScopedEnvVar jars("JARS_DIR", expand(c.jarsDir));
+  testsupport::ScopedEnvVar list("CLASSPATH", expand(c.classPath));
+  testsupport::ScopedCurrentDir start(Expand(c.startDir, t.Root()));
 
   TClassPath path;
   AssembleClassPath(path, t.Path("home"));
@@ -131,25 +133,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, Assembly, ::testing::ValuesIn(Cases), CaseName);
 // start directory holding app.jar and util.jar, and a CLASSPATH whose last piece names
 // app.jar again in another spelling.
 TEST(AssemblyWorkedExample, GivesTheExactText) {
-  scratch::TempTree t;
-  const std::string jvm = t.File("Runtime/bin/classic/libjvm.so");
-  t.Dir("Runtime/classes");
-  t.File("Runtime/lib/ext/ext1.jar");
-  t.File("Runtime/lib/ext/ext2.zip");
-  t.File("Runtime/lib/base.jar");
-  t.File("Runtime/lib/extra.zip");
-  t.File("Work/app.jar");
-  t.File("Work/util.jar");
-  t.File("registry.reg", "REGEDIT4\n\n" +
-                             scratch::RegKey(R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)") +
-                             scratch::RegString("RuntimeLib", jvm));
+  testsupport::TempDir t;
+  const std::string jvm = t.WriteFile("Runtime/bin/classic/libjvm.so");
+  t.MakeDir("Runtime/classes");
+  t.WriteFile("Runtime/lib/ext/ext1.jar");
+  t.WriteFile("Runtime/lib/ext/ext2.zip");
+  t.WriteFile("Runtime/lib/base.jar");
+  t.WriteFile("Runtime/lib/extra.zip");
+  t.WriteFile("Work/app.jar");
+  t.WriteFile("Work/util.jar");
+  t.WriteFile("registry.reg",
+              regtext::Header() +
+                  regtext::Key(R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)") +
+                  regtext::String("RuntimeLib", jvm));
 
-  scratch::EnvVar registry("TARVEL_REGISTRY", t.Path("registry.reg"));
-  scratch::EnvVar systemDir("TARVEL_SYSTEM_DIR", t.Dir("system"));
-  scratch::EnvVar searchPath("PATH", t.Dir("path"));
-  scratch::EnvVar jars("JARS_DIR", std::nullopt);
-  scratch::EnvVar list("CLASSPATH", t.Path("libs/x.jar") + "::" + t.Path("Work/./app.jar"));
-  scratch::CurrentDir start(t.Path("Work"));
+  testsupport::ScopedEnvVar registry("TARVEL_REGISTRY", t.Path("registry.reg"));
+  testsupport::ScopedEnvVar systemDir("TARVEL_SYSTEM_DIR", t.MakeDir("system"));
+  testsupport::ScopedEnvVar searchPath("PATH", t.MakeDir("path"));
+  testsupport::ScopedEnvVar jars("JARS_DIR", std::nullopt);
+  testsupport::ScopedEnvVar list("CLASSPATH",
+                                 t.Path("libs/x.jar") + "::" + t.Path("Work/./app.jar"));
+  testsupport::ScopedCurrentDir start(t.Path("Work"));
 
   std::unique_ptr<TJavaRuntime> runtime(TJavaRuntime::Instance());
   ASSERT_EQ(runtime->JavaHome, t.Path("Runtime"));

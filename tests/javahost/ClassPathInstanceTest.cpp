@@ -5,29 +5,32 @@
 
 #include <string>
 
-#include "Scratch.h"
+#include "RegistryText.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaRuntime.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 TEST(DefaultClassPath, IsAssembledOnceOnTheFirstRequest) {
-  scratch::TempTree t;
-  const std::string jvm = t.File("jre/bin/classic/libjvm.so");
-  t.File("jre/lib/rt.jar");
-  t.File("start/app.jar");
-  t.File("registry.reg", "REGEDIT4\n\n" +
-                             scratch::RegKey(R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)") +
-                             scratch::RegString("RuntimeLib", jvm));
-  scratch::EnvVar registry("TARVEL_REGISTRY", t.Path("registry.reg"));
-  scratch::EnvVar systemDir("TARVEL_SYSTEM_DIR", t.Dir("system"));
-  scratch::EnvVar searchPath("PATH", t.Dir("path"));
-  scratch::EnvVar jars("JARS_DIR", std::nullopt);
-  scratch::EnvVar list("CLASSPATH", "x.jar");
+  testsupport::TempDir t;
+  const std::string jvm = t.WriteFile("jre/bin/classic/libjvm.so");
+  t.WriteFile("jre/lib/rt.jar");
+  t.WriteFile("start/app.jar");
+  t.WriteFile("registry.reg",
+              regtext::Header() +
+                  regtext::Key(R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)") +
+                  regtext::String("RuntimeLib", jvm));
+  testsupport::ScopedEnvVar registry("TARVEL_REGISTRY", t.Path("registry.reg"));
+  testsupport::ScopedEnvVar systemDir("TARVEL_SYSTEM_DIR", t.MakeDir("system"));
+  testsupport::ScopedEnvVar searchPath("PATH", t.MakeDir("path"));
+  testsupport::ScopedEnvVar jars("JARS_DIR", std::nullopt);
+  testsupport::ScopedEnvVar list("CLASSPATH", "x.jar");
   const std::string expected = t.Path("start") + ":" + t.Path("start/x.jar") + ":" +
                                t.Path("start/app.jar") + ":" + t.Path("jre/lib/rt.jar");
 
   TClassPath* first = nullptr;
   {
-    scratch::CurrentDir start(t.Path("start"));
+    testsupport::ScopedCurrentDir start(t.Path("start"));
     // The assembly asks for the runtime object, whose constructor asks for this class
     // path again and must get the one being filled.
     first = TClassPath::Instance();
@@ -38,8 +41,8 @@ TEST(DefaultClassPath, IsAssembledOnceOnTheFirstRequest) {
   EXPECT_EQ(TJavaRuntime::Instance()->VerifyMode, 1);
 
   // Later changes to the environment or the current directory change nothing.
-  scratch::EnvVar otherList("CLASSPATH", "/elsewhere.jar");
-  scratch::CurrentDir elsewhere(t.Path("jre"));
+  testsupport::ScopedEnvVar otherList("CLASSPATH", "/elsewhere.jar");
+  testsupport::ScopedCurrentDir elsewhere(t.Path("jre"));
   EXPECT_EQ(TClassPath::Instance(), first);
   EXPECT_EQ(TJavaRuntime::ClassPathText(), expected);
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Scratch.h"
+#include "RegistryText.h"
 #include "javahost/ClassPath.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -16,9 +18,9 @@ using Entries = std::vector<std::string>;
 
 class ClassPathList : public ::testing::Test {
  protected:
-  ClassPathList() : Start(T.Dir("w")), W(T.Path("w")) {}
-  scratch::TempTree T;
-  scratch::CurrentDir Start;
+  ClassPathList() : Start(T.MakeDir("w")), W(T.Path("w")) {}
+  testsupport::TempDir T;
+  testsupport::ScopedCurrentDir Start;
   const std::string W;
   TClassPath Path;
 };
@@ -110,11 +112,11 @@ TEST_F(ClassPathList, ManyReadditionsMatchAPlainModel) {
 }
 
 TEST_F(ClassPathList, MatchesIncludeHiddenFilesAndDirectories) {
-  T.File("d/a.jar");
-  T.File("d/.hidden.jar");
-  T.Dir("d/sub.jar");
-  T.File("d/B.JAR");
-  T.File("d/c.zip");
+  T.WriteFile("d/a.jar");
+  T.WriteFile("d/.hidden.jar");
+  T.MakeDir("d/sub.jar");
+  T.WriteFile("d/B.JAR");
+  T.WriteFile("d/c.zip");
   Path.AddMatches(T.Path("d/"), "*.jar");
   Entries found = Path.Entries();
   std::sort(found.begin(), found.end());

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Scratch.h"
+#include "RegistryText.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,39 +27,38 @@ const std::string IBMKit118 =
 const std::string JDK11 = R"(\SOFTWARE\JavaSoft\Java Development Kit\1.1)";
 const std::string Runtime116 = R"(\SOFTWARE\JavaSoft\Java Runtime\1.1.6)";
 
-using scratch::RegDword;
-using scratch::RegKey;
-using scratch::RegString;
-
 class Discovery : public ::testing::Test {
  protected:
   Discovery()
       : Registry("TARVEL_REGISTRY", T.Path("registry.reg")),
-        SystemDir("TARVEL_SYSTEM_DIR", T.Dir("system")),
-        SearchPath("PATH", T.Dir("path")),
+        SystemDir("TARVEL_SYSTEM_DIR", T.MakeDir("system")),
+        SearchPath("PATH", T.MakeDir("path")),
         JarsDir("JARS_DIR", std::nullopt),
         ClassPath("CLASSPATH", std::nullopt),
-        Start(T.Dir("start")) {}
+        Start(T.MakeDir("start")) {}
 
-  void WriteRegistry(const std::string& body) { T.File("registry.reg", "REGEDIT4\n\n" + body); }
+  void WriteRegistry(const std::string& body) {
+    T.WriteFile("registry.reg", regtext::Header() + body);
+  }
 
   // The process-wide runtime, owned by the test so that the next test searches again.
   std::unique_ptr<TJavaRuntime> Discover() {
     return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
   }
 
-  scratch::TempTree T;
-  scratch::EnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath;
-  scratch::CurrentDir Start;
+  testsupport::TempDir T;
+  testsupport::ScopedEnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath;
+  testsupport::ScopedCurrentDir Start;
 };
 
 TEST_F(Discovery, Java2IsPreferredOverJava11AndMicrosoft) {
-  const std::string jvm = T.File("jre2/bin/classic/libjvm.so");
-  T.File("jre11/bin/libjavai.so");
-  T.File("path/libjavai.so");
-  T.File("system/libmsjava.so");
-  WriteRegistry(RegKey(JRE11) + RegString("JavaHome", T.Path("jre11")) + RegKey(JRE13) +
-                RegString("RuntimeLib", jvm) + RegString("JavaHome", T.Path("jre2")));
+  const std::string jvm = T.WriteFile("jre2/bin/classic/libjvm.so");
+  T.WriteFile("jre11/bin/libjavai.so");
+  T.WriteFile("path/libjavai.so");
+  T.WriteFile("system/libmsjava.so");
+  WriteRegistry(regtext::Key(JRE11) + regtext::String("JavaHome", T.Path("jre11")) +
+                regtext::Key(JRE13) + regtext::String("RuntimeLib", jvm) +
+                regtext::String("JavaHome", T.Path("jre2")));
 
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jvm);
@@ -69,23 +70,25 @@ TEST_F(Discovery, Java2IsPreferredOverJava11AndMicrosoft) {
 
 TEST_F(Discovery, Java2KeysAreProbedInTableOrder) {
   // The file lists 1.4 first; the table puts 1.3 and 1.2 before it.
-  const std::string jvm13 = T.File("jre13/bin/classic/libjvm.so");
-  const std::string jvm14 = T.File("jre14/bin/classic/libjvm.so");
-  const std::string jvm12 = T.File("jre12/bin/classic/libjvm.so");
-  WriteRegistry(RegKey(JRE14) + RegString("RuntimeLib", jvm14) + RegKey(JRE12) +
-                RegString("RuntimeLib", jvm12) + RegKey(JRE13) + RegString("RuntimeLib", jvm13));
+  const std::string jvm13 = T.WriteFile("jre13/bin/classic/libjvm.so");
+  const std::string jvm14 = T.WriteFile("jre14/bin/classic/libjvm.so");
+  const std::string jvm12 = T.WriteFile("jre12/bin/classic/libjvm.so");
+  WriteRegistry(regtext::Key(JRE14) + regtext::String("RuntimeLib", jvm14) + regtext::Key(JRE12) +
+                regtext::String("RuntimeLib", jvm12) + regtext::Key(JRE13) +
+                regtext::String("RuntimeLib", jvm13));
   EXPECT_EQ(Discover()->RuntimeLib, jvm13);
 
-  WriteRegistry(RegKey(Plugin14) + RegString("RuntimeLib", jvm14) + RegKey(JRE14) +
-                RegString("RuntimeLib", jvm12));
+  WriteRegistry(regtext::Key(Plugin14) + regtext::String("RuntimeLib", jvm14) +
+                regtext::Key(JRE14) + regtext::String("RuntimeLib", jvm12));
   EXPECT_EQ(Discover()->RuntimeLib, jvm12) << "JRE 1.4 comes before Plug-in 1.4";
 }
 
 TEST_F(Discovery, KeyWhoseLibraryIsMissingIsSkipped) {
-  const std::string jvm = T.File("plugin/bin/classic/libjvm.so");
-  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", T.Path("gone/bin/classic/libjvm.so")) +
-                RegString("JavaHome", T.Path("gone")) + RegKey(Plugin13) +
-                RegString("RuntimeLib", jvm));
+  const std::string jvm = T.WriteFile("plugin/bin/classic/libjvm.so");
+  WriteRegistry(regtext::Key(JRE13) +
+                regtext::String("RuntimeLib", T.Path("gone/bin/classic/libjvm.so")) +
+                regtext::String("JavaHome", T.Path("gone")) + regtext::Key(Plugin13) +
+                regtext::String("RuntimeLib", jvm));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jvm);
   EXPECT_EQ(runtime->JavaHome, T.Path("plugin")) << "three parents up from the library";
@@ -93,18 +96,19 @@ TEST_F(Discovery, KeyWhoseLibraryIsMissingIsSkipped) {
 
 TEST_F(Discovery, EmptyRuntimeLibMeansClassicLibraryUnderJavaHome) {
   // The home text is used as it stands, trailing '/' and all.
-  T.File("jre/bin/classic/libjvm.so");
+  T.WriteFile("jre/bin/classic/libjvm.so");
   const std::string home = T.Path("jre") + "/";
-  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", "") + RegString("JavaHome", home));
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("RuntimeLib", "") +
+                regtext::String("JavaHome", home));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, home + "/bin/classic/libjvm.so");
   EXPECT_EQ(runtime->JavaHome, home);
 }
 
 TEST_F(Discovery, HotspotLibraryIsPreferredAndGivesTheTopDirectory) {
-  const std::string classic = T.File("jre/bin/classic/libjvm.so");
-  const std::string hotspot = T.File("jre/bin/hotspot/libjvm.so");
-  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", classic));
+  const std::string classic = T.WriteFile("jre/bin/classic/libjvm.so");
+  const std::string hotspot = T.WriteFile("jre/bin/hotspot/libjvm.so");
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("RuntimeLib", classic));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, hotspot);
   EXPECT_EQ(runtime->JavaHome, T.Path("jre"));
@@ -116,7 +120,7 @@ TEST_F(Discovery, HomeBranchStripsExactlyOneTrailingDelimiter) {
     std::string library;
     std::string javaHome;
   };
-  T.File("jre/bin/libjavai.so");
+  T.WriteFile("jre/bin/libjavai.so");
   const std::string jre = T.Path("jre");
   const Case cases[] = {
       {jre, jre + "/bin/libjavai.so", jre},
@@ -125,7 +129,7 @@ TEST_F(Discovery, HomeBranchStripsExactlyOneTrailingDelimiter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.home);
-    WriteRegistry(RegKey(JRE13) + RegString("JavaHome", c.home));
+    WriteRegistry(regtext::Key(JRE13) + regtext::String("JavaHome", c.home));
     auto runtime = Discover();
     EXPECT_EQ(runtime->RuntimeLib, c.library);
     EXPECT_EQ(runtime->JavaHome, c.javaHome);
@@ -134,51 +138,51 @@ TEST_F(Discovery, HomeBranchStripsExactlyOneTrailingDelimiter) {
 }
 
 TEST_F(Discovery, HomeBranchTakesTheFirstHomeValuePresentEvenIfEmpty) {
-  T.File("home/bin/libjavai.so");
-  T.File("java_home/bin/libjavai.so");
-  const std::string lib = T.File("lib/bin/classic/libjvm.so");
+  T.WriteFile("home/bin/libjavai.so");
+  T.WriteFile("java_home/bin/libjavai.so");
+  const std::string lib = T.WriteFile("lib/bin/classic/libjvm.so");
 
-  WriteRegistry(RegKey(JRE13) + RegString("java_home", T.Path("java_home")) +
-                RegString("Home", T.Path("home")));
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("java_home", T.Path("java_home")) +
+                regtext::String("Home", T.Path("home")));
   EXPECT_EQ(Discover()->JavaHome, T.Path("home"));
 
   // An empty JavaHome wins over java_home and names no library: the key fails and the
   // search goes on with the next key.
-  WriteRegistry(RegKey(JRE13) + RegString("JavaHome", "") +
-                RegString("java_home", T.Path("java_home")) + RegKey(JRE12) +
-                RegString("RuntimeLib", lib));
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("JavaHome", "") +
+                regtext::String("java_home", T.Path("java_home")) + regtext::Key(JRE12) +
+                regtext::String("RuntimeLib", lib));
   EXPECT_EQ(Discover()->RuntimeLib, lib);
 }
 
 TEST_F(Discovery, StyleFollowsTheFlavourNotTheLibrary) {
-  const std::string jvm = T.File("jre/bin/classic/libjvm.so");
-  WriteRegistry(RegKey(Plugin11) + RegString("RuntimeLib", jvm));
+  const std::string jvm = T.WriteFile("jre/bin/classic/libjvm.so");
+  WriteRegistry(regtext::Key(Plugin11) + regtext::String("RuntimeLib", jvm));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jvm);
   EXPECT_TRUE(runtime->IsJava11Style);
 }
 
 TEST_F(Discovery, Java11KeysComeBeforeTheKitKeys) {
-  T.File("ibm/bin/libjavai.so");
-  T.File("kit/bin/libjavai.so");
-  T.File("old/bin/libjavai.so");
-  WriteRegistry(RegKey(Runtime116) + RegString("Home", T.Path("old")) + RegKey(IBMKit118) +
-                RegString("JavaHome", T.Path("kit")) + RegKey(IBM11) +
-                RegString("JavaHome", T.Path("ibm")));
+  T.WriteFile("ibm/bin/libjavai.so");
+  T.WriteFile("kit/bin/libjavai.so");
+  T.WriteFile("old/bin/libjavai.so");
+  WriteRegistry(regtext::Key(Runtime116) + regtext::String("Home", T.Path("old")) +
+                regtext::Key(IBMKit118) + regtext::String("JavaHome", T.Path("kit")) +
+                regtext::Key(IBM11) + regtext::String("JavaHome", T.Path("ibm")));
   EXPECT_EQ(Discover()->JavaHome, T.Path("ibm"));
 
-  WriteRegistry(RegKey(Runtime116) + RegString("Home", T.Path("old")) + RegKey(JDK11) +
-                RegString("JavaHome", T.Path("kit")));
+  WriteRegistry(regtext::Key(Runtime116) + regtext::String("Home", T.Path("old")) +
+                regtext::Key(JDK11) + regtext::String("JavaHome", T.Path("kit")));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, T.Path("kit/bin/libjavai.so"));
   EXPECT_TRUE(runtime->IsJava11Style);
 }
 
 TEST_F(Discovery, Java11LibraryOnTheSearchPathWinsOverTheRegistry) {
-  T.File("jre11/bin/libjavai.so");
-  const std::string onPath = T.File("found/bin/libjavai.so");
-  WriteRegistry(RegKey(JRE11) + RegString("JavaHome", T.Path("jre11")));
-  scratch::EnvVar path("PATH", T.Path("path") + "::" + T.Path("found/bin"));
+  T.WriteFile("jre11/bin/libjavai.so");
+  const std::string onPath = T.WriteFile("found/bin/libjavai.so");
+  WriteRegistry(regtext::Key(JRE11) + regtext::String("JavaHome", T.Path("jre11")));
+  testsupport::ScopedEnvVar path("PATH", T.Path("path") + "::" + T.Path("found/bin"));
 
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, onPath);
@@ -187,7 +191,7 @@ TEST_F(Discovery, Java11LibraryOnTheSearchPathWinsOverTheRegistry) {
 }
 
 TEST_F(Discovery, MicrosoftVMInTheSystemDirectory) {
-  const std::string lib = T.File("system/libmsjava.so");
+  const std::string lib = T.WriteFile("system/libmsjava.so");
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, lib);
   EXPECT_EQ(runtime->JavaHome, T.Path("system"));
@@ -196,8 +200,8 @@ TEST_F(Discovery, MicrosoftVMInTheSystemDirectory) {
 
 TEST_F(Discovery, NoRuntimeRaisesTheLastNotFoundAndSearchesAgainNextTime) {
   // Keys that exist but name nothing usable are no errors.
-  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", T.Path("none/libjvm.so")) + RegKey(JRE11) +
-                RegString("Other", "x"));
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("RuntimeLib", T.Path("none/libjvm.so")) +
+                regtext::Key(JRE11) + regtext::String("Other", "x"));
   try {
     TJavaRuntime::Instance();
     FAIL() << "a runtime was found";
@@ -205,7 +209,7 @@ TEST_F(Discovery, NoRuntimeRaisesTheLastNotFoundAndSearchesAgainNextTime) {
     EXPECT_STREQ(e.what(), "MS Java runtime not found");
   }
 
-  T.File("system/libmsjava.so");
+  T.WriteFile("system/libmsjava.so");
   EXPECT_EQ(Discover()->JavaHome, T.Path("system"));
 }
 
@@ -227,16 +231,16 @@ TEST_F(Discovery, EachFlavourReportsItsOwnNotFound) {
     }
   }
   // A failed construction leaves no process-wide object: the next one may be made.
-  T.File("system/libmsjava.so");
+  T.WriteFile("system/libmsjava.so");
   TJavaRuntime runtime(rkMicrosoft);
   EXPECT_EQ(TJavaRuntime::Instance(), &runtime);
 }
 
 TEST_F(Discovery, NonStringJavaHomeEndsTheWholeSearch) {
   // Java 1.1 and Microsoft's VM would both be found; neither is tried.
-  T.File("path/libjavai.so");
-  T.File("system/libmsjava.so");
-  WriteRegistry(RegKey(JRE13) + RegDword("JavaHome", 1));
+  T.WriteFile("path/libjavai.so");
+  T.WriteFile("system/libmsjava.so");
+  WriteRegistry(regtext::Key(JRE13) + regtext::Dword("JavaHome", 1));
   try {
     TJavaRuntime::Instance();
     FAIL() << "no error";
@@ -245,16 +249,17 @@ TEST_F(Discovery, NonStringJavaHomeEndsTheWholeSearch) {
   }
 
   // Read in the library branch too, when the library exists and JavaHome is read.
-  const std::string jvm = T.File("jre/bin/classic/libjvm.so");
-  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", jvm) + RegDword("JavaHome", 1));
+  const std::string jvm = T.WriteFile("jre/bin/classic/libjvm.so");
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("RuntimeLib", jvm) +
+                regtext::Dword("JavaHome", 1));
   EXPECT_THROW(TJavaRuntime::Instance(), ERegistryException);
 
-  WriteRegistry(RegKey(JRE13) + RegString("RuntimeLib", jvm));
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("RuntimeLib", jvm));
   EXPECT_EQ(Discover()->RuntimeLib, jvm) << "a failed search leaves nothing behind";
 }
 
 TEST_F(Discovery, OnlyOneRuntimeObjectPerProcess) {
-  T.File("system/libmsjava.so");
+  T.WriteFile("system/libmsjava.so");
   auto first = Discover();
   try {
     TJavaRuntime second(rkMicrosoft);
@@ -265,7 +270,7 @@ TEST_F(Discovery, OnlyOneRuntimeObjectPerProcess) {
   EXPECT_EQ(TJavaRuntime::Instance(), first.get());
 
   first.reset();
-  T.File("path/libjavai.so");
+  T.WriteFile("path/libjavai.so");
   EXPECT_EQ(Discover()->RuntimeLib, T.Path("path/libjavai.so"))
       << "destroying the object clears the process-wide reference";
 }

@@ -3,8 +3,10 @@
 
 #include <string>
 
-#include "Scratch.h"
+#include "RegistryText.h"
 #include "javahost/JUtils.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,16 +20,16 @@ TEST(DotsToSlashes, ReplacesEveryDot) {
 TEST(ReadEnvVar, UnsetOrEmptyLeavesTheValue) {
   std::string value = "before";
   {
-    scratch::EnvVar unset("TARVEL_TEST_VAR", std::nullopt);
+    testsupport::ScopedEnvVar unset("TARVEL_TEST_VAR", std::nullopt);
     ReadEnvVar("TARVEL_TEST_VAR", value);
     EXPECT_EQ(value, "before");
   }
   {
-    scratch::EnvVar empty("TARVEL_TEST_VAR", "");
+    testsupport::ScopedEnvVar empty("TARVEL_TEST_VAR", "");
     ReadEnvVar("TARVEL_TEST_VAR", value);
     EXPECT_EQ(value, "before");
   }
-  scratch::EnvVar set("TARVEL_TEST_VAR", " a b ");
+  testsupport::ScopedEnvVar set("TARVEL_TEST_VAR", " a b ");
   ReadEnvVar("TARVEL_TEST_VAR", value);
   EXPECT_EQ(value, " a b ");
 }
@@ -36,29 +38,29 @@ TEST(ReadEnvVar, LongValueIsReadWhole) {
   // Far beyond the 1022 characters a fixed buffer would hold.
   std::string text;
   for (int i = 0; i < 600; ++i) text += "/lib/archive" + std::to_string(i) + ".jar:";
-  scratch::EnvVar set("TARVEL_TEST_VAR", text);
+  testsupport::ScopedEnvVar set("TARVEL_TEST_VAR", text);
   std::string value;
   ReadEnvVar("TARVEL_TEST_VAR", value);
   EXPECT_EQ(value, text);
 }
 
 TEST(FindOnSearchPath, FirstDirectoryOfPathThatHoldsTheFile) {
-  scratch::TempTree t;
-  t.Dir("empty");
-  t.Dir("one/libthing.so");  // a directory of that name is no match
-  const std::string second = t.File("two/libthing.so");
-  t.File("three/libthing.so");
-  scratch::EnvVar path(
+  testsupport::TempDir t;
+  t.MakeDir("empty");
+  t.MakeDir("one/libthing.so");  // a directory of that name is no match
+  const std::string second = t.WriteFile("two/libthing.so");
+  t.WriteFile("three/libthing.so");
+  testsupport::ScopedEnvVar path(
       "PATH", t.Path("empty") + "::" + t.Path("one") + ":" + t.Path("two") + ":" + t.Path("three"));
   EXPECT_EQ(FindOnSearchPath("libthing.so"), second);
   EXPECT_EQ(FindOnSearchPath("libnothing.so"), "");
 }
 
 TEST(FindOnSearchPath, CurrentDirectoryIsNotSearched) {
-  scratch::TempTree t;
-  t.File("here/libthing.so");
-  scratch::EnvVar path("PATH", t.Dir("empty"));
-  scratch::CurrentDir here(t.Path("here"));
+  testsupport::TempDir t;
+  t.WriteFile("here/libthing.so");
+  testsupport::ScopedEnvVar path("PATH", t.MakeDir("empty"));
+  testsupport::ScopedCurrentDir here(t.Path("here"));
   EXPECT_EQ(FindOnSearchPath("libthing.so"), "");
 }
 

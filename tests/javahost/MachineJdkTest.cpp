@@ -9,17 +9,19 @@
 #include <memory>
 #include <string>
 
-#include "Scratch.h"
+#include "RegistryText.h"
 #include "javahost/JavaRuntime.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 TEST(MachineJdk, IsFoundAsAJava2Runtime) {
   const char* file = std::getenv("TARVEL_MACHINE_REGISTRY");
   if (!file || !*file) GTEST_SKIP() << "TARVEL_MACHINE_REGISTRY is not set";
 
-  scratch::TempTree t;
-  scratch::EnvVar registry("TARVEL_REGISTRY", std::string(file));
-  scratch::EnvVar systemDir("TARVEL_SYSTEM_DIR", t.Dir("system"));
-  scratch::EnvVar searchPath("PATH", t.Dir("path"));
+  testsupport::TempDir t;
+  testsupport::ScopedEnvVar registry("TARVEL_REGISTRY", std::string(file));
+  testsupport::ScopedEnvVar systemDir("TARVEL_SYSTEM_DIR", t.MakeDir("system"));
+  testsupport::ScopedEnvVar searchPath("PATH", t.MakeDir("path"));
 
   std::unique_ptr<TJavaRuntime> runtime(TJavaRuntime::Instance());
   EXPECT_FALSE(runtime->IsJava11Style);

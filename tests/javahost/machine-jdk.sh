@@ -12,7 +12,7 @@ if [ ! -x "$script" ]; then
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-machine-jdk-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-"$script" "$work/registry.reg"
+TARVEL_REGISTRY=$work/registry.reg "$script"
 echo "--- registry file written by register-java:"
 cat "$work/registry.reg"
 echo "---"
