@@ -1,0 +1,64 @@
+// scripts/register-java writes a registry file that TRegistry reads back, for homes
+// whose paths hold the characters the file format escapes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "platform/Registry.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string Script = std::string(TARVEL_SOURCE_DIR) + "/scripts/register-java";
+const std::string Key = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+
+// Runs the script with the arguments, each quoted for the shell; its exit status.
+int RunScript(const std::vector<std::string>& args, const std::string& output) {
+  std::string command = "'" + Script + "'";
+  for (const std::string& a : args) {
+    std::string quoted;
+    for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += " '" + quoted + "'";
+  }
+  command += " >'" + output + "' 2>&1";
+  return std::system(command.c_str());
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RegisterJavaTest, RegisteredRuntimeReadsBack) {
+  testsupport::TempDir dir;
+  const std::string home = dir.Path("jdk \"17\" \\x 'q'");
+  dir.WriteFile("jdk \"17\" \\x 'q'/lib/server/libjvm.so");
+  const std::string reg = dir.Path("etc/tarvel/registry.reg");
+  ASSERT_EQ(RunScript({home, reg}, dir.Path("out")), 0) << Contents(dir.Path("out"));
+  EXPECT_EQ(Contents(dir.Path("out")), reg + "\n");
+
+  testsupport::ScopedEnvVar use("TARVEL_REGISTRY", reg);
+  platform::TRegistry registry;
+  ASSERT_TRUE(registry.OpenKeyReadOnly(Key));
+  EXPECT_EQ(registry.ReadString("RuntimeLib"), home + "/lib/server/libjvm.so");
+  EXPECT_EQ(registry.ReadString("JavaHome"), home);
+}
+
+TEST(RegisterJavaTest, DefaultsToTheVariableAndFailsWithoutALibrary) {
+  testsupport::TempDir dir;
+  dir.WriteFile("jre/lib/server/libjvm.so");
+  testsupport::ScopedEnvVar use("TARVEL_REGISTRY", dir.Path("reg/file.reg"));
+  ASSERT_EQ(RunScript({dir.Path("jre")}, dir.Path("out")), 0) << Contents(dir.Path("out"));
+  EXPECT_EQ(Contents(dir.Path("out")), dir.Path("reg/file.reg") + "\n");
+
+  dir.MakeDir("empty");
+  EXPECT_NE(RunScript({dir.Path("empty"), dir.Path("other.reg")}, dir.Path("out")), 0);
+  EXPECT_NE(Contents(dir.Path("out")).find("no libjvm.so"), std::string::npos);
+  std::ifstream written(dir.Path("other.reg"));
+  EXPECT_FALSE(written.good()) << "nothing is written for a home without a library";
+}
+
+}  // namespace
