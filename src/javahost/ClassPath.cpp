@@ -102,10 +102,12 @@ std::string TClassPath::AsText() const {
   std::string text;
   if (FIndex.empty()) return text;
   text.reserve(FTextLength + FIndex.size() - 1);
+  bool first = true;
   for (auto it = FSlots.rbegin(); it != FSlots.rend(); ++it) {
     if (!it->Live) continue;
-    if (!text.empty()) text += platform::PathListSep;
+    if (!first) text += platform::PathListSep;
     text += it->Text;
+    first = false;
   }
   return text;
 }
