@@ -1,0 +1,55 @@
+// Random bytes as a profile file: parse them, then look up sections and keys whose names
+// come from the input itself (so that look-ups hit as well as miss), and check the reader's
+// promises on every value found.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/IniDocument.h"
+
+namespace {
+
+// Candidate names: the text of each line between '[' and ']', and before each '='.
+std::vector<std::string_view> NamesIn(std::string_view text) {
+  std::vector<std::string_view> names;
+  std::size_t at = 0;
+  while (at < text.size() && names.size() < 32) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (const auto open = line.find('['); open != std::string_view::npos) {
+      const auto close = line.rfind(']');
+      if (close != std::string_view::npos && close > open)
+        names.push_back(line.substr(open + 1, close - open - 1));
+    }
+    if (const auto equals = line.find('='); equals != std::string_view::npos)
+      names.push_back(line.substr(0, equals));
+  }
+  return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const platform::IniDocument ini(text);
+
+  std::vector<std::string_view> names = NamesIn(text);
+  names.push_back("");
+  names.push_back("tarvel");
+  names.push_back("MainClass");
+  for (const std::string_view section : names) {
+    const bool present = ini.HasSection(section);
+    for (const std::string_view key : names) {
+      const auto value = ini.Value(section, key);
+      if (!value) continue;
+      // A value is found only in a present section and is never longer than the cap.
+      if (!present || value->size() > platform::IniDocument::MaxValueChars) std::abort();
+    }
+  }
+  return 0;
+}
