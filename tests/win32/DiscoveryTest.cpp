@@ -1,0 +1,127 @@
+// Runtime discovery and the default class path against real registry keys and a fake
+// jvm.dll. Each test runs in a process of its own (one runtime object per process), and
+// destroys its runtime object at the end.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Win32Scratch.h"
+#include "javahost/ClassPath.h"
+#include "javahost/JavaExceptions.h"
+#include "javahost/JavaRuntime.h"
+#include "platform/Files.h"
+#include "platform/win32/Win32.h"
+
+namespace {
+
+using namespace win32test;
+
+const char* const kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+const char* const kJre14 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4";
+const char* const kPlugin11 = "\\SOFTWARE\\JavaSoft\\Java Plug-in\\1.1";
+
+std::string FakeJvm() {
+  return ProgramDir() + "win32-fakejvm\\jvm.dll";
+}
+
+class Win32Discovery : public ::testing::Test {
+ protected:
+  // A runtime tree: `relative` paths of library files made from the fake jvm.dll.
+  std::string Runtime(const std::string& name, std::initializer_list<const char*> libs) {
+    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir / (name + "\\" + lib));
+    return FDir / name;
+  }
+
+  std::unique_ptr<TJavaRuntime> Discover() {
+    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
+  }
+
+  TScratchDir FDir;
+  TTestRegistry FRegistry;
+};
+
+TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
+  const std::string home = Runtime("jre13", {"bin\\classic\\jvm.dll"});
+  FDir.Write("jre13\\lib\\rt.jar", "");
+  FDir.Write("jre13\\lib\\ext\\ext.zip", "");
+  FRegistry.Key(kJre13, {Sz("RuntimeLib", home + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", home)});
+  FRegistry.Key(kPlugin11, {Sz("JavaHome", home)});  // a Java 1.1 key loses to Java 2
+  const std::string start = FDir.MakeDir("start");
+  FDir.Write("start\\app.jar", "");
+  TEnvVar cp("CLASSPATH", "a.jar;;B.JAR");
+  TEnvVar jars("JARS_DIR", nullptr);
+  const std::string before = platform::GetCurrentDir();
+  ASSERT_TRUE(platform::SetCurrentDir(start));
+
+  auto runtime = Discover();
+  ASSERT_TRUE(platform::SetCurrentDir(before));
+  EXPECT_EQ(runtime->RuntimeLib, home + "\\bin\\classic\\jvm.dll");
+  EXPECT_EQ(runtime->JavaHome, home);
+  EXPECT_FALSE(runtime->IsJava11Style);
+  EXPECT_EQ(TJavaRuntime::ClassPathText(), start + ";" + start + "\\a.jar;" + start + "\\B.JAR;" +
+                                               start + "\\app.jar;" + home + "\\lib\\rt.jar;" +
+                                               home + "\\lib\\ext\\ext.zip");
+}
+
+TEST_F(Win32Discovery, TableOrderAndHotspotPreference) {
+  const std::string jre13 = Runtime("jre13", {"bin\\classic\\jvm.dll", "bin\\hotspot\\jvm.dll"});
+  const std::string jre14 = Runtime("jre14", {"bin\\client\\jvm.dll"});
+  FRegistry.Key(kJre14, {Sz("RuntimeLib", jre14 + "\\bin\\client\\jvm.dll")});
+  FRegistry.Key(kJre13, {Sz("RuntimeLib", jre13 + "\\bin\\classic\\jvm.dll")});
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jre13 + "\\bin\\hotspot\\jvm.dll");
+  EXPECT_EQ(runtime->JavaHome, jre13);  // three parents up from the hotspot library
+}
+
+TEST_F(Win32Discovery, MissingLibrarySkipsTheKeyAndHomeBranchStripsOneBackslash) {
+  const std::string jre = Runtime("jre11", {"bin\\javai.dll"});
+  FRegistry.Key(kJre13, {Sz("RuntimeLib", FDir / "missing\\jvm.dll")});
+  FRegistry.Key(kJre14, {ExpandSz("JavaHome", jre + "\\")});
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\javai.dll");
+  EXPECT_EQ(runtime->JavaHome, jre);
+  EXPECT_FALSE(runtime->IsJava11Style);  // the style follows the table, not the library
+}
+
+TEST_F(Win32Discovery, Java11KeyThroughTheLibraryBranchIsJava11Style) {
+  const std::string jre = Runtime("jre", {"bin\\classic\\jvm.dll"});
+  FRegistry.Key(kPlugin11, {Sz("RuntimeLib", ""), Sz("JavaHome", jre)});
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\classic\\jvm.dll");
+  EXPECT_TRUE(runtime->IsJava11Style);
+}
+
+TEST_F(Win32Discovery, NumericJavaHomeEndsTheSearch) {
+  const std::string jre = Runtime("jre13", {"bin\\classic\\jvm.dll"});
+  FRegistry.Key(kJre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Dword("JavaHome", 1)});
+  FRegistry.Key(kPlugin11, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll")});
+  try {
+    TJavaRuntime::Instance();
+    FAIL() << "a runtime was found";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Invalid data type for 'JavaHome'");
+  }
+}
+
+TEST_F(Win32Discovery, NoRuntimeAnywhere) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      TJavaRuntime::Instance();
+      FAIL() << "a runtime was found";
+    } catch (const EJavaRuntimeNotFound& e) {
+      EXPECT_EQ(e.Message(), "MS Java runtime not found");
+    }
+  }
+}
+
+TEST_F(Win32Discovery, Java11LibraryOnTheSearchPathWins) {
+  const std::string jre = Runtime("jdk11", {"bin\\javai.dll"});
+  FRegistry.Key(kPlugin11, {Sz("JavaHome", FDir / "other")});
+  TEnvVar path("PATH", (jre + "\\bin").c_str());
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\javai.dll");
+  EXPECT_EQ(runtime->JavaHome, jre);
+  EXPECT_TRUE(runtime->IsJava11Style);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The Windows launcher end to end, in console mode: a launcher directory with its own
+// copy of TarvelLauncher.exe, a profile and an icon, the fake jvm.dll registered as a
+// Java 2 runtime, commands on standard input and the transcript on standard error.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Win32Scratch.h"
+#include "platform/win32/Win32.h"
+
+namespace {
+
+using namespace win32test;
+
+constexpr const char* kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+
+// Owns a pipe end.
+struct TPipeEnd {
+  HANDLE Handle = nullptr;
+  ~TPipeEnd() { Close(); }
+  void Close() {
+    if (Handle != nullptr) CloseHandle(Handle);
+    Handle = nullptr;
+  }
+};
+
+struct TRun {
+  int ExitCode = -1;
+  std::string Transcript;  // standard error
+};
+
+// Runs `exe` with `args`, writes `input` to its standard input and closes it, and
+// collects its standard error until it ends (at most 60 s).
+TRun RunLauncher(const std::string& exe, const std::string& args, const std::string& input,
+                 const std::string& currentDir) {
+  TRun run;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  TPipeEnd inRead, inWrite, errRead, errWrite;
+  if (!CreatePipe(&inRead.Handle, &inWrite.Handle, &inherit, 0) ||
+      !CreatePipe(&errRead.Handle, &errWrite.Handle, &inherit, 0)) {
+    ADD_FAILURE() << "no pipes";
+    return run;
+  }
+  SetHandleInformation(inWrite.Handle, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead.Handle, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inRead.Handle;
+  startup.hStdOutput = errWrite.Handle;
+  startup.hStdError = errWrite.Handle;
+  std::string commandLine = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      currentDir.c_str(), &startup, &process)) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return run;
+  }
+  TPipeEnd processHandle{process.hProcess}, threadHandle{process.hThread};
+  inRead.Close();
+  errWrite.Close();
+
+  std::thread reader([&] {
+    char bytes[4096];
+    DWORD got = 0;
+    while (ReadFile(errRead.Handle, bytes, sizeof bytes, &got, nullptr) && got > 0)
+      run.Transcript.append(bytes, got);
+  });
+  DWORD written = 0;
+  if (!input.empty())
+    WriteFile(inWrite.Handle, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+  inWrite.Close();
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    ADD_FAILURE() << "the launcher did not end";
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  run.ExitCode = static_cast<int>(code);
+  reader.join();
+  return run;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Win32Launcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FLauncherDir = FDir.MakeDir("launcher");
+    FExe = FLauncherDir + "\\TarvelLauncher.exe";
+    CopyFileOrFail(ProgramDir() + "TarvelLauncher.exe", FExe);
+    CopyFileOrFail(ProgramDir() + TARVEL_TEST_ICON_NAME, FLauncherDir + "\\app.ico");
+    FJre = FDir / "jre";
+    CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", FJre + "\\bin\\classic\\jvm.dll");
+    FRegistry.Key(kJre13,
+                  {Sz("RuntimeLib", FJre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", FJre)});
+    FStartDir = FDir.MakeDir("start");
+  }
+
+  void Profile(const std::string& text) { FDir.Write("launcher\\TarvelLaunch.ini", text); }
+
+  TRun Run(const std::string& args, const std::string& input) {
+    return RunLauncher(FExe, args, input, FStartDir);
+  }
+
+  TScratchDir FDir;
+  TTestRegistry FRegistry;
+  TEnvVar FUi{"TARVEL_UI", "console"};
+  TEnvVar FClassPath{"CLASSPATH", nullptr};
+  TEnvVar FJars{"JARS_DIR", nullptr};
+  TEnvVar FLog{"FAKEJVM_LOG", nullptr};
+  std::string FLauncherDir, FExe, FJre, FStartDir;
+};
+
+TEST_F(Win32Launcher, WithoutParametersPointsToTheBatchFiles) {
+  const TRun run = Run("", "");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Transcript,
+            "TarvelLauncher: message: Please do not run this application directly.\\rUse batch "
+            "files located in:\\r" +
+                FLauncherDir + "\\\n");
+}
+
+TEST_F(Win32Launcher, StartsTheMainClassAndServesTheMenu) {
+  Profile(
+      "[Demo]\r\nMainClass=org.demo.Main\r\nMainArgs=one two\r\nIcon=app.ico\r\n"
+      "Label=Demo application\r\nConfigfile=demo.cfg\r\nConfigFileLogItem=logfile\r\n");
+  FDir.Write("launcher\\demo.cfg", "[tarvel]\r\nlogfile=logs\\demo.log\r\n");
+  const std::string log = FDir / "fakejvm.log";
+  TEnvVar logVar("FAKEJVM_LOG", log.c_str());
+  const TRun run = Run("demo", "Edit Logs\nEdit Configuration\nOK\nAbout\nDblClick\nExit\n");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(
+      run.Transcript,
+      "TarvelLauncher: tray: hint: Demo application\n"
+      "TarvelLauncher: tray: icon: " +
+          FLauncherDir +
+          "\\app.ico\n"
+          "TarvelLauncher: start: notepad " +
+          FLauncherDir +
+          "\\logs\\demo.log\n"
+          "TarvelLauncher: confirm: If you modify this file, please restart this application\n"
+          "TarvelLauncher: start: notepad demo.cfg\n"
+          "TarvelLauncher: about: About - Demo application\n"
+          "TarvelLauncher: about: About - Demo application\n");
+  const std::string calls = ReadText(log);
+  // The class path was built in the start directory, with ';' between the entries.
+  EXPECT_NE(calls.find("option -Djava.class.path=" + FStartDir + "\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("findclass org/demo/Main\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("main argc=1\nmain arg[0]=one two\n"), std::string::npos) << calls;
+}
+
+TEST_F(Win32Launcher, ProfileErrorsAreReportedOnce) {
+  Profile("[Other]\r\nMainClass=x\r\n");
+  const TRun missingSection = Run("demo", "");
+  EXPECT_EQ(missingSection.Transcript,
+            "TarvelLauncher: message: Error [ReadIni]: Section \"demo\" not found in " +
+                FLauncherDir + "\\TarvelLaunch.ini\n");
+  const TRun missingFile = Run("demo other.ini", "");
+  EXPECT_EQ(missingFile.Transcript, "TarvelLauncher: message: Error [ReadIni]: " + FLauncherDir +
+                                        "\\other.ini not found\n");
+  Profile("[demo]\r\nMainClass=x\r\nLabel=L\r\n");
+  const TRun noIcon = Run("demo", "");
+  EXPECT_EQ(noIcon.Transcript,
+            "TarvelLauncher: tray: hint: L\n"
+            "TarvelLauncher: message: Error [ReadIni]: Cannot open file " +
+                FLauncherDir + "\\\n");
+}
+
+TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
+  Profile("[demo]\r\nMainClass=no.Such\r\nIcon=app.ico\r\n");
+  TEnvVar missing("FAKEJVM_MISSING_CLASS", "no/Such");
+  const TRun run = Run("demo", "Exit\n");
+  EXPECT_EQ(
+      run.Transcript,
+      "TarvelLauncher: tray: hint: \n"
+      "TarvelLauncher: tray: icon: " +
+          FLauncherDir +
+          "\\app.ico\n"
+          "TarvelLauncher: message: Error [TrayRestartClick]: Could not find class no.Such\n");
+  TTestRegistry::RemoveTestTrees();
+  const TRun none = Run("demo", "Exit\n");
+  EXPECT_EQ(none.Transcript, "TarvelLauncher: error: MS Java runtime not found.\n");
+}
+
+}  // namespace

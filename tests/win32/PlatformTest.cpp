@@ -1,0 +1,206 @@
+// The win32 platform layer against the real Windows API (under Wine).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Win32Scratch.h"
+#include "platform/DirectorySearch.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/PathRules.h"
+#include "platform/RuntimeFileNames.h"
+#include "platform/SystemPaths.h"
+#include "platform/win32/Win32.h"
+
+namespace {
+
+using namespace platform;
+using win32test::TEnvVar;
+using win32test::TScratchDir;
+
+TEST(Win32PathRules, ParentDirFollowsTheDriveAndBackslashRule) {
+  const struct {
+    const char* path;
+    const char* parent;
+  } cases[] = {
+      {"C:\\jre\\bin", "C:\\jre"},
+      {"C:\\jre", "C:\\"},
+      {"C:\\", "C:\\"},
+      {"C:jre", "C:"},
+      {"jre", ""},
+      {"", ""},
+      {"\\x", "\\"},
+      {"C:\\a\\\\b", "C:\\a\\\\"},
+      {"C:\\jre\\bin\\javai.dll", "C:\\jre\\bin"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParentDir(c.path), c.parent) << c.path;
+  // Two and three parents up, as discovery applies them.
+  EXPECT_EQ(ParentDir(ParentDir("C:\\javai.dll")), "C:\\");
+  EXPECT_EQ(ParentDir(ParentDir(ParentDir("C:\\jdk\\bin\\hotspot\\jvm.dll"))), "C:\\jdk");
+}
+
+TEST(Win32PathRules, StripTrailingDelimKeepsDriveRoots) {
+  EXPECT_EQ(StripTrailingDelim("C:\\"), "C:\\");
+  EXPECT_EQ(StripTrailingDelim("D:\\lib\\"), "D:\\lib");
+  EXPECT_EQ(StripTrailingDelim("D:\\lib\\\\"), "D:\\lib\\");  // only one
+  EXPECT_EQ(StripTrailingDelim("D:\\lib"), "D:\\lib");
+  EXPECT_EQ(PathDelim, '\\');
+  EXPECT_EQ(PathListSep, ';');
+  EXPECT_EQ(MaxPathChars, 259u);
+}
+
+TEST(Win32PathRules, ClassPathEntriesCompareWithoutCaseAndKeysAgree) {
+  const char* entries[] = {"D:\\Work\\app.jar",
+                           "D:\\WORK\\APP.JAR",
+                           "d:\\work\\app.jar",
+                           "D:\\Work\\app.zip",
+                           "D:\\Work",
+                           "D:\\Work\\",
+                           "C:\\",
+                           "c:\\",
+                           "D:\\Work\\co-op.jar",
+                           "D:\\Work\\coop.jar",
+                           "D:\\Work\\\xC4.jar",
+                           "D:\\Work\\\xE4.jar"};
+  EXPECT_TRUE(SameClassPathEntry("D:\\Work\\app.jar", "D:\\WORK\\APP.JAR"));
+  EXPECT_FALSE(SameClassPathEntry("D:\\Work\\app.jar", "D:\\Work\\app.zip"));
+  EXPECT_FALSE(SameClassPathEntry("D:\\Work", "D:\\Work\\"));
+  // Whatever the comparison says, equal entries have equal keys and unequal ones differ.
+  for (const char* a : entries)
+    for (const char* b : entries)
+      EXPECT_EQ(SameClassPathEntry(a, b), ClassPathEntryKey(a) == ClassPathEntryKey(b))
+          << a << " / " << b;
+}
+
+TEST(Win32RuntimeFiles, NamesAndSuffixesAreTheWindowsOnes) {
+  EXPECT_STREQ(RuntimeFiles.Java11Library, "javai.dll");
+  EXPECT_STREQ(RuntimeFiles.MSJavaSuffix, "\\msjava.dll");
+  EXPECT_STREQ(RuntimeFiles.ClassicJvmSuffix, "\\bin\\classic\\jvm.dll");
+  EXPECT_STREQ(RuntimeFiles.HotspotJvmSuffix, "\\hotspot\\jvm.dll");
+  EXPECT_STREQ(RuntimeFiles.BinJava11Suffix, "\\bin\\javai.dll");
+  EXPECT_STREQ(RuntimeFiles.ClassesSuffix, "\\classes");
+  EXPECT_STREQ(RuntimeFiles.LibExtDirSuffix, "\\lib\\ext\\");
+  EXPECT_STREQ(RuntimeFiles.LibDirSuffix, "\\lib\\");
+}
+
+TEST(Win32Files, ExistenceExpansionAndCurrentDirectory) {
+  TScratchDir dir;
+  const std::string file = dir.Write("a b\\x.jar", "jar");
+  dir.MakeDir("sub.jar");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir / "sub.jar"));  // a directory is no file
+  EXPECT_FALSE(FileExists(dir / "missing"));
+
+  const std::string before = GetCurrentDir();
+  ASSERT_TRUE(SetCurrentDir(dir / "a b"));
+  EXPECT_EQ(GetCurrentDir(), dir / "a b");
+  EXPECT_EQ(ExpandFileName("x.jar"), file);
+  EXPECT_EQ(ExpandFileName("..\\a b\\.\\X.JAR"), dir / "a b\\X.JAR");  // case kept
+  EXPECT_EQ(ExpandFileName(""), dir / "a b");
+  EXPECT_FALSE(SetCurrentDir(dir / "missing"));
+  ASSERT_TRUE(SetCurrentDir(before));
+
+  std::string bytes = "old";
+  EXPECT_TRUE(ReadWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "jar");
+  bytes = "kept";
+  EXPECT_FALSE(ReadWholeFile(dir / "sub.jar", bytes));  // a directory cannot be opened
+  EXPECT_FALSE(ReadWholeFile(dir / "missing", bytes));
+  EXPECT_EQ(bytes, "kept");
+}
+
+TEST(Win32Files, ExpansionUpToTheAnsiLimit) {
+  TScratchDir dir;
+  const std::string before = GetCurrentDir();
+  ASSERT_TRUE(SetCurrentDir(dir.Path()));
+  // A full path of exactly 259 characters is expanded; the ANSI GetFullPathNameA takes
+  // no longer one, and such a name is then kept as given.
+  const std::string fits(MAX_PATH - 1 - dir.Path().size() - 1, 'n');
+  const std::string tooLong(300, 'n');
+  const std::string expanded = ExpandFileName(fits);
+  const std::string kept = ExpandFileName(tooLong);
+  ASSERT_TRUE(SetCurrentDir(before));
+  EXPECT_EQ(expanded, dir / fits);
+  EXPECT_EQ(expanded.size(), 259u);
+  EXPECT_TRUE(kept == tooLong || kept == dir / tooLong) << kept;
+}
+
+TEST(Win32Files, ExecutablePathAndDirectoryPart) {
+  const std::string exe = ExecutablePath();
+  EXPECT_TRUE(FileExists(exe)) << exe;
+  EXPECT_EQ(exe.substr(exe.size() - 4), ".exe");
+  EXPECT_EQ(ExtractFilePath("C:\\a\\b.exe"), "C:\\a\\");
+  EXPECT_EQ(ExtractFilePath("C:b.exe"), "C:");
+  EXPECT_EQ(ExtractFilePath("b.exe"), "");
+  EXPECT_EQ(IncludeTrailingDelim("C:\\a"), "C:\\a\\");
+  EXPECT_EQ(IncludeTrailingDelim("C:\\a\\"), "C:\\a\\");
+}
+
+std::set<std::string> Search(const std::string& directory, const std::string& mask,
+                             SearchFilter filter) {
+  std::set<std::string> names;
+  TDirectorySearch search(directory, mask, filter);
+  std::string name;
+  while (search.Next(name)) names.insert(name);
+  return names;
+}
+
+TEST(Win32DirectorySearch, AttributeFiltersOfBothSearches) {
+  TScratchDir dir;
+  dir.Write("plain.jar", "");
+  dir.Write("Upper.JAR", "");
+  SetFileAttributesA(dir.Write("readonly.jar", "").c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(dir.Write("hidden.jar", "").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA(dir.Write("system.jar", "").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  SetFileAttributesA(dir.Write("archive.jar", "").c_str(), FILE_ATTRIBUTE_ARCHIVE);
+  dir.MakeDir("sub.jar");
+  dir.Write("other.zip", "");
+  const std::string d = dir.Path() + "\\";
+
+  EXPECT_EQ(Search(d, "*.jar", SearchFilter::AnyEntry),
+            (std::set<std::string>{"plain.jar", "Upper.JAR", "readonly.jar", "hidden.jar",
+                                   "system.jar", "archive.jar", "sub.jar"}));
+  EXPECT_EQ(Search(d, "*.jar", SearchFilter::PlainFilesOnly),
+            (std::set<std::string>{"plain.jar", "Upper.JAR", "readonly.jar", "archive.jar"}));
+  // "." and ".." never come back, also for a mask that fits them.
+  EXPECT_EQ(Search(d, "*", SearchFilter::AnyEntry).count("."), 0u);
+  EXPECT_EQ(Search(d, "*", SearchFilter::AnyEntry).count(".."), 0u);
+  EXPECT_TRUE(Search(d + "missing\\", "*.jar", SearchFilter::AnyEntry).empty());
+  TDirectorySearch none(d, "*.none", SearchFilter::AnyEntry);
+  std::string name = "kept";
+  EXPECT_FALSE(none.Next(name));
+  EXPECT_FALSE(none.Next(name));
+  EXPECT_EQ(name, "kept");
+}
+
+TEST(Win32Environment, WholeValuesSetEmptyAndUnset) {
+  const std::string longValue(5000, 'v');
+  {
+    TEnvVar set("TARVEL_TEST_VAR", longValue.c_str());
+    EXPECT_EQ(ReadEnvironment("TARVEL_TEST_VAR"), longValue);
+  }
+  {
+    TEnvVar empty("TARVEL_TEST_VAR", "");
+    EXPECT_EQ(ReadEnvironment("TARVEL_TEST_VAR"), std::string());
+  }
+  TEnvVar unset("TARVEL_TEST_VAR", nullptr);
+  EXPECT_FALSE(ReadEnvironment("TARVEL_TEST_VAR").has_value());
+}
+
+TEST(Win32SystemPaths, SystemDirectoryAndSearchPath) {
+  const std::string system = SystemDirectory();
+  EXPECT_FALSE(system.empty());
+  EXPECT_NE(system.back(), '\\');
+  EXPECT_TRUE(FileExists(system + "\\kernel32.dll")) << system;
+
+  TScratchDir dir;
+  const std::string lib = dir.Write("bin\\tarvel-probe.dll", "x");
+  EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), "");
+  const std::string path = ReadEnvironment("PATH").value_or("");
+  TEnvVar withDir("PATH", (dir / "bin" + ";" + path).c_str());
+  EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), lib);
+  EXPECT_EQ(SearchOnPath(""), "");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The registry reader against keys written into the Wine prefix's registry.
+#include <gtest/gtest.h>
+
+#include "Win32Scratch.h"
+#include "platform/Exception.h"
+#include "platform/Registry.h"
+#include "platform/win32/Win32.h"
+
+namespace {
+
+using namespace win32test;
+using platform::TRegistry;
+
+constexpr const char* kKey = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+
+TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
+  TTestRegistry registry;
+  registry.Key(kKey, {Sz("RuntimeLib", "C:\\jre\\bin\\classic\\jvm.dll"),
+                      ExpandSz("JavaHome", "%ProgramFiles%\\jre"),
+                      Sz("Empty", ""),
+                      {"Nul", REG_SZ, std::string("front\0back\0", 11)},
+                      {"NoData", REG_DWORD, ""},
+                      {"NoDataBinary", REG_BINARY, ""},
+                      Dword("Level", 1),
+                      Binary("Blob", "\x01\x02"),
+                      {"Multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5)}});
+  TRegistry reg;
+  EXPECT_FALSE(reg.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\Missing"));
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kKey));
+  // Without the leading backslash the subkey is the same.
+  TRegistry again;
+  EXPECT_TRUE(again.OpenKeyReadOnly("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3"));
+  // Key paths compare without regard to case.
+  EXPECT_TRUE(again.OpenKeyReadOnly("\\software\\javasoft\\JAVA RUNTIME ENVIRONMENT\\1.3"));
+
+  EXPECT_TRUE(reg.ValueExists("RuntimeLib"));
+  EXPECT_TRUE(reg.ValueExists("runtimelib"));
+  EXPECT_TRUE(reg.ValueExists("Empty"));
+  EXPECT_FALSE(reg.ValueExists("Home"));
+
+  EXPECT_EQ(reg.ReadString("RuntimeLib"), "C:\\jre\\bin\\classic\\jvm.dll");
+  EXPECT_EQ(reg.ReadString("JavaHome"), "%ProgramFiles%\\jre");  // not expanded
+  EXPECT_EQ(reg.ReadString("Empty"), "");
+  EXPECT_EQ(reg.ReadString("Nul"), "front");
+  EXPECT_EQ(reg.ReadString("NoData"), "");  // no data: empty whatever the kind
+  EXPECT_EQ(reg.ReadString("NoDataBinary"), "");
+  EXPECT_EQ(reg.ReadString("Missing"), "");
+  for (const char* name : {"Level", "Blob", "Multi"}) {
+    try {
+      reg.ReadString(name);
+      ADD_FAILURE() << name << " read as text";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), std::string("Invalid data type for '") + name + "'");
+    }
+  }
+  reg.CloseKey();
+  EXPECT_FALSE(reg.ValueExists("RuntimeLib"));
+  EXPECT_EQ(reg.ReadString("RuntimeLib"), "");
+}
+
+TEST(Win32Registry, LongValuesAreReadWhole) {
+  TTestRegistry registry;
+  const std::string longText(5000, 'p');
+  registry.Key(kKey, {Sz("JavaHome", longText)});
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kKey));
+  EXPECT_EQ(reg.ReadString("JavaHome"), longText);
+}
+
+}  // namespace
