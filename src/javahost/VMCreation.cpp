@@ -2,6 +2,7 @@
 // the start-up record of the runtime's style and creating the one VM of the process.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "javahost/JNIWrapper.h"
 #include "javahost/JavaExceptions.h"
@@ -24,10 +25,20 @@ Func LookUp(const platform::TDynamicLibrary& library, const char* name) {
   return reinterpret_cast<Func>(library.Symbol(name));
 }
 
-// A zero-terminated copy of `text` for the VM. It is never released: the VM may keep the
-// pointer for as long as it lives, which is the rest of the process.
+// Memory handed to the VM is never released: the VM may keep pointers into it for as
+// long as it lives, which is the rest of the process. Each block is listed here, in a
+// list that is itself never destroyed, so that it stays reachable (also for a leak
+// checker) and nothing frees it while the VM's threads run during the process's exit.
+template <typename T>
+T* KeepForVM(T* block) {
+  static auto* blocks = new std::vector<void*>;
+  blocks->push_back(block);
+  return block;
+}
+
+// A zero-terminated copy of `text` for the VM; never released (see KeepForVM).
 char* CopyForVM(const std::string& text) {
-  char* copy = new char[text.size() + 1];
+  char* copy = KeepForVM(new char[text.size() + 1]);
   std::memcpy(copy, text.c_str(), text.size() + 1);
   return copy;
 }
@@ -80,7 +91,7 @@ void TJavaRuntime::FillJava2Args() {
   InitArgs2.ignoreUnrecognized = JNI_TRUE;
   // A new zero-filled array on every attempt, never released: the VM may keep pointers
   // into its options for as long as it lives.
-  InitArgs2.options = new JavaVMOption[1]();
+  InitArgs2.options = KeepForVM(new JavaVMOption[1]());
   InitArgs2.options[0].optionString = CopyForVM("-Djava.class.path=" + ClassPathText());
   InitArgs2.options[0].extraInfo = nullptr;
   InitArgs2.version = JNI_VERSION_1_2;
@@ -108,7 +119,7 @@ TJavaVM* TJavaRuntime::EnsureVM() {
     throw EJavaRuntimeCreation("Could not create JVM");
 
   TJavaVM::SetThreadEnv(env);
-  VM = new TJavaVM(vm);  // lives until the process ends, as the VM does
+  VM = new TJavaVM(vm);  // never destroyed: it lives until the process ends, as the VM does
   return VM;
 }
 

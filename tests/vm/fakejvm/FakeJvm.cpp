@@ -71,8 +71,16 @@ struct Method {
   std::string cls, name, sig;
 };
 
+// Every object made, so that all stay reachable (a leak checker stays quiet).
+std::vector<void*>& Made() {
+  static auto* made = new std::vector<void*>;
+  return *made;
+}
+
 Object* Make(Object::Kind kind, std::string text) {
-  return new Object{kind, std::move(text), {}};
+  auto* o = new Object{kind, std::move(text), {}};
+  Made().push_back(o);
+  return o;
 }
 Object* Obj(jobject o) {
   return reinterpret_cast<Object*>(o);
@@ -134,7 +142,9 @@ jmethodID JNICALL GetStaticMethodID(JNIEnv* env, jclass cls, const char* name, c
     gPending = Make(Object::kThrowable, "java/lang/NoSuchMethodError");
     return nullptr;
   }
-  return reinterpret_cast<jmethodID>(new Method{Obj(cls)->text, Text(name), Text(sig)});
+  auto* method = new Method{Obj(cls)->text, Text(name), Text(sig)};
+  Made().push_back(method);
+  return reinterpret_cast<jmethodID>(method);
 }
 
 jstring JNICALL NewStringUTF(JNIEnv* env, const char* utf) {
