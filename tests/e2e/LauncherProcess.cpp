@@ -41,7 +41,8 @@ TempDir::TempDir(const std::string& prefix) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  FPath = std::string(buffer.data()) + "/";
+  // The launcher names its directory by the real path of its executable.
+  FPath = fs::canonical(buffer.data()).string() + "/";
 }
 
 TempDir::~TempDir() {

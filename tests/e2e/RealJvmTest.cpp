@@ -2,6 +2,7 @@
 // launcher's process with the launcher directory as its working directory, its one
 // argument whole, a class path that reflects the start directory, and its threads
 // running on after main has returned until Exit.
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -83,6 +84,26 @@ TEST_F(RealJvmTest, EmptyMainArgsGiveAnEmptyArray) {
   p->Write("Exit\n");
   ExpectCleanExit(p->Finish(60s));
   EXPECT_EQ(ReadReport(Dir() + "probe-report.txt")["args"], "0");
+}
+
+// The VM installs handlers of its own for SIGTERM and SIGINT; the launcher still ends
+// normally on them once its loop runs.
+TEST_F(RealJvmTest, TerminationSignalEndsTheLauncherNormallyWithTheVmRunning) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    std::filesystem::remove(Dir() + "probe-alive.txt");
+    WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\nLabel=Probe\n");
+    auto p = Start({"app"});
+    ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
+    // An answered command shows that the message loop runs.
+    p->Write("About\n");
+    ASSERT_TRUE(p->WaitForErr("about: About - Probe\n", 60s)) << p->Err();
+    p->Signal(sig);
+    const RunResult r = p->Finish(60s);
+    ExpectCleanExit(r);
+    EXPECT_EQ(r.err, Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico",
+                                 "about: About - Probe"}));
+  }
 }
 
 struct MissingClassCase {
