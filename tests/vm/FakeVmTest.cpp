@@ -348,3 +348,37 @@ TEST_F(FakeVm, SetThreadEnvReplacesThisThreadsSlotOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The library loader ---------------------------------------------------------------
+
+TEST(DynamicLibrary, LoadsResolvesAndMovesOwnership) {
+  platform::TDynamicLibrary library;
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_EQ(library.Symbol("JNI_CreateJavaVM"), nullptr);
+  ASSERT_TRUE(library.Load(FAKEJVM_NO_CREATED_VMS_LIB)) << platform::TDynamicLibrary::LastError();
+  EXPECT_NE(library.Symbol("JNI_CreateJavaVM"), nullptr);
+  EXPECT_EQ(library.Symbol("JNI_GetCreatedJavaVMs"), nullptr);
+
+  platform::TDynamicLibrary moved(std::move(library));
+  EXPECT_FALSE(library.Loaded());
+  ASSERT_TRUE(moved.Loaded());
+  EXPECT_NE(moved.Symbol("JNI_GetDefaultJavaVMInitArgs"), nullptr);
+
+  platform::TDynamicLibrary other;
+  ASSERT_TRUE(other.Load(FAKEJVM_ONLY_CREATE_LIB));
+  other = std::move(moved);  // releases the only-create library, takes over the other
+  EXPECT_FALSE(moved.Loaded());
+  EXPECT_NE(other.Symbol("JNI_GetDefaultJavaVMInitArgs"), nullptr);
+}
+
+TEST(DynamicLibrary, FailedLoadLeavesItEmptyWithAReason) {
+  platform::TDynamicLibrary library;
+  ASSERT_TRUE(library.Load(FAKEJVM_ONLY_CREATE_LIB));
+  EXPECT_FALSE(library.Load(std::string(VM_TEST_WORK_DIR) + "/no-such-library.so"));
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_NE(platform::TDynamicLibrary::LastError().find("no-such-library.so"), std::string::npos);
+}
+
+}  // namespace
