@@ -54,7 +54,10 @@ TMainForm::TMainForm() {
   ui::Application.Dispatch([this] { FormCreate(this); });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The icon leaves the notification area first, while the menu it opens still exists.
+  TrayIcon.SetActive(false);
+}
 
 void TMainForm::TrayExitClick(void* /*Sender*/) {
   ui::Application.Terminate();
