@@ -64,6 +64,10 @@ IniDocument::IniDocument(std::string_view text) {
     if (equals == std::string_view::npos) continue;
     const std::string_view name = Trim(line.substr(0, equals));
     if (!name.empty() && name.front() == ';') continue;
+    if (!current->SawKey) {
+      current->SawKey = true;
+      current->Present = !name.empty();
+    }
     // The first of two keys wins: try_emplace keeps it.
     current->Values.try_emplace(Fold(name), Unquote(Trim(line.substr(equals + 1))));
   }
@@ -71,7 +75,7 @@ IniDocument::IniDocument(std::string_view text) {
 
 bool IniDocument::HasSection(std::string_view section) const {
   const auto it = FSections.find(Fold(section));
-  return it != FSections.end() && !it->second.Values.empty();
+  return it != FSections.end() && it->second.Present;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section,

@@ -9,11 +9,13 @@
 //   between the '[' and the last ']', trimmed; what follows that ']' is ignored.
 // - Any other line is a key line, split at its first '=' into a trimmed name and a
 //   trimmed value; a line without '=' names nothing. A name starting with ';' is a
-//   comment. An empty name (the line "=x") is a key named "" and counts as a key.
+//   comment. An empty name (the line "=x") is a key named "" that can be read.
 // - Lines before the first section belong to no section.
 // - Names compare without regard to ASCII letter case. Of two sections of one name only
 //   the first is read; within it the first of two keys wins.
-// - A section is present when it holds at least one key (an empty value counts).
+// - A section is present when it holds at least one key (an empty value counts) and its
+//   first key has a name: the platform lists a section's key names up to the first empty
+//   one, so a section whose first key line is "=x" lists no keys and counts as absent.
 // - A value of at least two characters that starts and ends with the same quote
 //   character (' or ") loses those two; then at most its first 2047 characters are kept.
 //
@@ -36,7 +38,7 @@ class IniDocument {
   IniDocument() = default;  // an empty document, as read from a missing file
   explicit IniDocument(std::string_view text);
 
-  // True when `section` is present (it holds at least one key).
+  // True when `section` is present (its first key has a name).
   bool HasSection(std::string_view section) const;
 
   // The value of `key` in `section`, or nothing when the section or the key is missing.
@@ -45,6 +47,8 @@ class IniDocument {
  private:
   struct Section {
     std::unordered_map<std::string, std::string> Values;  // folded name -> value
+    bool Present = false;   // the first key line had a name
+    bool SawKey = false;
   };
   std::unordered_map<std::string, Section> FSections;  // folded name -> section
 };

@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionCase{"only comment keys", "[p]\n;k=v\n; x = y\n", false},
                     SectionCase{"one key", "[p]\nk=v\n", true},
                     SectionCase{"one key with empty value", "[p]\nk=\n", true},
-                    SectionCase{"empty name counts", "[p]\n=x\n", true},
+                    SectionCase{"first key without a name", "[p]\n=x\nk=v\n", false},
+                    SectionCase{"a later key without a name", "[p]\nk=v\n=x\n", true},
+                    SectionCase{"comment before a key", "[p]\n;c=1\nk=v\n", true},
                     SectionCase{"name in capitals", "[P]\nk=v\n", true},
                     SectionCase{"first of two sections is empty", "[p]\n[p]\nk=v\n", false},
                     SectionCase{"no such section", "[q]\nk=v\n", false}));

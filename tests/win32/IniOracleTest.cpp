@@ -155,9 +155,8 @@ TEST(Win32IniOracle, PortableReaderAgreesWithGetPrivateProfileString) {
 
 // A section whose first key line has an empty name ("=value"): the key list then starts
 // with an empty name, so the class library's list of keys is empty and the section
-// counts as absent (on Wine the key list is empty outright). The portable reader still
-// counts it as present: enable this test once IniDocument follows.
-TEST(Win32IniOracle, DISABLED_SectionWhoseFirstKeyHasNoNameIsAbsent) {
+// counts as absent (on Wine the key list is empty outright).
+TEST(Win32IniOracle, SectionWhoseFirstKeyHasNoNameIsAbsent) {
   TScratchDir dir;
   const std::string file = dir.Write("first-empty.ini", "[e]\r\n=novalue\r\nk=1\r\n");
   platform::TIniFile ini(file);
