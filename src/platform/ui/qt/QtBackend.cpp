@@ -125,9 +125,11 @@ class QtBackend : public Backend {
     while (!Application.Terminated()) QApplication::exec();
   }
 
+  // Ends exec once the current event is handled. QCoreApplication::exit, not quit: in
+  // Qt 6 a quit first asks every window to close and may be refused.
   void Wake() override {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   }
 
  private:

@@ -12,7 +12,8 @@ namespace ui::qt {
 
 // With TARVEL_UI_TRACE=1 the Qt backend also writes the console transcript's lines to
 // standard error (and "menu: ..." when the tray menu opens), so that tests under a
-// virtual display can follow it. Off by default.
+// virtual display can follow it; and "menu: hover: <caption>" when an item of the open
+// menu is highlighted. Off by default.
 void Trace(const std::string& event, const std::string& text);
 
 // Launcher texts are UTF-8 bytes; a lone CR (the plain message's line break) or CR LF

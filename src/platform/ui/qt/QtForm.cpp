@@ -30,8 +30,7 @@ class FormWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    hide();
+    QDialog::closeEvent(event);  // accepted: the window is hidden, not destroyed
     FOnClosed();
   }
   // Escape would reject (close) the dialog behind the form's back; it hides it likewise.

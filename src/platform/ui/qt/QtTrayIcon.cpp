@@ -82,6 +82,11 @@ class QtTrayIcon : public TrayIconPeer {
     FTray->setToolTip(DisplayText(tip));
     FTray->setContextMenu(FMenu.get());  // the tray icon does not own the menu
     QObject::connect(FMenu.get(), &QMenu::aboutToShow, FMenu.get(), [this] { RebuildMenu(); });
+    // The highlighted item, by mouse or keyboard, for the trace.
+    QObject::connect(FMenu.get(), &QMenu::hovered, FMenu.get(), [](QAction* action) {
+      const QByteArray caption = action->text().toUtf8();
+      Trace("menu: hover: ", std::string(caption.constData(), caption.size()));
+    });
     QObject::connect(FTray.get(), &QSystemTrayIcon::activated, FTray.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
                        if (reason != QSystemTrayIcon::DoubleClick) return;

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The Qt backend for real: the launcher in a temporary launcher directory with the demo
+# profile, on a virtual X display with a tray host (trayer). The test finds the tray icon
+# window, opens its menu with a right-button press and checks the items, opens About
+# from the menu and finds its window, takes a screenshot, and ends the launcher with Exit,
+# which must give exit status 0. The backend's trace (TARVEL_UI_TRACE=1) tells what the
+# launcher did; the windows are found with xwininfo and xdotool.
+#
+#   qt_tray_test.sh LAUNCHER BIN_DIR OUT_DIR [LIBJVM]
+#
+# BIN_DIR holds the demo's files (TarvelLaunch.ini, demo.cfg, demo.ico, demo.jar); the
+# screenshot is written to OUT_DIR/qt_tray_test.png. With a Java runtime (LIBJVM, or one
+# under /usr/lib/jvm) and demo.jar the demo application really runs; without, the
+# launcher reports that no runtime was found and stays in the tray with its built-in
+# icon. Exits 77 (skipped) when the desktop tools are missing.
+set -uo pipefail
+
+launcher=${1:?launcher}
+bin_dir=${2:?bin dir}
+out_dir=${3:?out dir}
+libjvm=${4:-}
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*"
+  if [ -n "${err_log:-}" ] && [ -f "$err_log" ]; then
+    echo "--- launcher's standard error:"
+    cat "$err_log"
+  fi
+  exit 1
+}
+
+for tool in Xvfb trayer xdotool xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-qt-tray.XXXXXX")
+xvfb_pid='' trayer_pid='' launcher_pid=''
+cleanup() {
+  for pid in $launcher_pid $trayer_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false on timeout.
+poll() {
+  local tries=$(($1 * 10))
+  shift
+  while [ "$tries" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+# visible_window REGEX: a shown window whose name matches.
+visible_window() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+transcript_has() { grep -qxF -- "TarvelLauncher: $1" "$err_log"; }
+count_lines() { grep -cxF -- "TarvelLauncher: $1" "$err_log"; }
+
+# The launcher may still be being built.
+poll 120 test -x "$launcher" || fail "no launcher at $launcher"
+
+# A virtual display on a free number, and the tray host on it.
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+poll 30 grep -q '[0-9]' "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+trayer --edge top --align right --widthtype request --height 32 >"$tmp/trayer.log" 2>&1 &
+trayer_pid=$!
+panel_window() { xdotool search --name '^panel$' 2>/dev/null | head -n1; }
+has_panel() { [ -n "$(panel_window)" ]; }
+poll 30 has_panel || fail "trayer did not start on $DISPLAY: $(cat "$tmp/trayer.log")"
+panel=$(panel_window)
+
+# The launcher directory: the launcher and the demo's files, a registry file naming the
+# runtime, an empty system directory.
+dir="$tmp/launcher"
+mkdir -p "$dir" "$tmp/system" "$tmp/home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+cp "$launcher" "$dir/TarvelLauncher"
+for f in TarvelLaunch.ini demo.cfg demo.ico demo.jar; do
+  [ -f "$bin_dir/$f" ] && cp "$bin_dir/$f" "$dir/"
+done
+[ -f "$dir/TarvelLaunch.ini" ] || fail "no demo profile in $bin_dir"
+if [ -z "$libjvm" ] || [ ! -f "$libjvm" ]; then
+  libjvm=$(ls /usr/lib/jvm/*/lib/server/libjvm.so 2>/dev/null | head -n1)
+fi
+with_runtime=false
+printf 'REGEDIT4\n\n' >"$tmp/registry.reg"
+if [ -n "$libjvm" ] && [ -f "$dir/demo.jar" ]; then
+  with_runtime=true
+  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"RuntimeLib"="%s"\n' \
+    "$libjvm" >>"$tmp/registry.reg"
+fi
+echo "display $DISPLAY, runtime: ${with_runtime} ${libjvm}"
+
+err_log="$tmp/stderr.log"
+(
+  cd "$dir" &&
+    exec env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
+      DISPLAY="$DISPLAY" TARVEL_UI=qt TARVEL_UI_TRACE=1 \
+      TARVEL_REGISTRY="$tmp/registry.reg" TARVEL_SYSTEM_DIR="$tmp/system" JARS_DIR="$dir" \
+      "$dir/TarvelLauncher" demo
+) </dev/null >"$tmp/stdout.log" 2>"$err_log" &
+launcher_pid=$!
+
+if $with_runtime; then
+  poll 60 transcript_has "tray: icon: $dir/demo.ico" || fail "the profile's icon was not loaded"
+  transcript_has "tray: hint: Tarvel Demo" || fail "no tray tip"
+else
+  # The standard exception report comes first; OK (Return) closes it.
+  poll 60 grep -q '^TarvelLauncher: error: ' "$err_log" || fail "no exception report"
+  poll 10 visible_window '^TarvelLauncher$' || fail "no exception report window"
+  xdotool key Return
+fi
+
+# The tray icon: the launcher's window embedded in the tray host's panel.
+tray_window() {
+  xwininfo -id "$panel" -tree 2>/dev/null | awk '/"TarvelLauncher": \("TarvelLauncher"/ {print $1; exit}'
+}
+has_tray_window() { [ -n "$(tray_window)" ]; }
+poll 30 has_tray_window || fail "no tray icon in the panel"
+tray=$(tray_window)
+eval "$(xdotool getwindowgeometry --shell "$tray")"
+x=$((X + WIDTH / 2))
+y=$((Y + HEIGHT / 2))
+echo "tray icon window $tray at $X,$Y size ${WIDTH}x$HEIGHT"
+
+menu_line="menu: Edit Logs|Edit Configuration|-|About|-|Exit"
+
+# open_menu N: right-button press on the icon; the menu must open (its N-th showing)
+# while the button is still down.
+open_menu() {
+  # Two presses on the icon within Qt's double-click interval (400 ms) make a double
+  # click, not a second press: let that interval pass since the last press.
+  sleep 0.5
+  xdotool mousemove "$x" "$y" mousedown 3
+  menu_shown() { [ "$(count_lines "$menu_line")" -ge "$1" ]; }
+  poll 10 menu_shown "$1" || fail "the menu did not open on the press"
+  xdotool mouseup 3
+}
+
+# choose CAPTION: moves the highlight down the open menu, one key press at a time, until
+# CAPTION is highlighted, then takes it. A press that reaches the menu before it has
+# taken the keyboard shows no new highlight and is sent again.
+hover_count() { grep -c '^TarvelLauncher: menu: hover: ' "$err_log"; }
+last_hover() { grep '^TarvelLauncher: menu: hover: ' "$err_log" | tail -n1; }
+choose() {
+  local tries n
+  for tries in $(seq 1 20); do
+    n=$(hover_count)
+    xdotool key Down
+    hover_moved() { [ "$(hover_count)" -gt "$n" ]; }
+    poll 1 hover_moved || continue
+    if [ "$(last_hover)" = "TarvelLauncher: menu: hover: $1" ]; then
+      xdotool key Return
+      return 0
+    fi
+  done
+  fail "could not highlight \"$1\" in the menu"
+}
+
+open_menu 1
+choose About
+about_title="About - Tarvel Demo"
+$with_runtime || about_title="About - "
+poll 10 transcript_has "about: $about_title" || fail "About was not shown"
+poll 10 visible_window "^${about_title}\$" || fail "no window named \"$about_title\""
+
+if command -v import >/dev/null; then
+  import -window root "$out_dir/qt_tray_test.png" && echo "screenshot: $out_dir/qt_tray_test.png"
+fi
+
+open_menu 2
+choose Exit
+for _ in $(seq 1 300); do
+  kill -0 "$launcher_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$launcher_pid" 2>/dev/null && fail "the launcher did not end after Exit"
+wait "$launcher_pid"
+status=$?
+launcher_pid=''
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "--- launcher's standard error:"
+cat "$err_log"
+echo "PASSED"
