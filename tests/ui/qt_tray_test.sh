@@ -169,6 +169,9 @@ choose() {
 }
 
 open_menu 1
+if command -v import >/dev/null; then
+  import -window root "$out_dir/qt_tray_menu.png" && echo "screenshot: $out_dir/qt_tray_menu.png"
+fi
 choose About
 about_title="About - Tarvel Demo"
 $with_runtime || about_title="About - "
