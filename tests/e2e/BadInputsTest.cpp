@@ -145,7 +145,7 @@ const std::vector<std::string> kBadIcon = {"tray: hint: Bad",
 TEST_P(BadInputTest, GivesItsMessageAndEndsOrStaysUp) {
   const BadInputCase& c = GetParam();
   c.setUp(*this);
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   std::vector<std::string> events;
   for (const auto& e : c.events) events.push_back(Expand(e, Marks()));
 
@@ -225,6 +225,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string::npos)
                            << t.FakeLog().substr(0, 4000);
                      }},
+        // A FIFO in place of a file is never waited on: it reads as an empty file.
+        BadInputCase{"ProfileFileIsAFifo",
+                     [](BadInputTest& t) {
+                       t.UseFakeRuntime();
+                       ASSERT_EQ(::mkfifo((t.Dir() + "TarvelLaunch.ini").c_str(), 0600), 0);
+                     },
+                     {"message: Error [ReadIni]: Section \"app\" not found in "
+                      "{dir}TarvelLaunch.ini"},
+                     Ending::ByItself},
+        BadInputCase{"ConfigFileIsAFifo",
+                     [](BadInputTest& t) {
+                       t.UseFakeRuntime();
+                       GoodProfile(t, "Configfile=app.cfg\nConfigFileLogItem=log\n");
+                       ASSERT_EQ(::mkfifo((t.Dir() + "app.cfg").c_str(), 0600), 0);
+                     },
+                     kStarted, Ending::StaysUp},
         // An unreadable file reads as an empty one: the section is not found.
         BadInputCase{"UnreadableProfileFile",
                      [](BadInputTest& t) {
@@ -254,6 +270,14 @@ INSTANTIATE_TEST_SUITE_P(
             },
             kStarted, Ending::StaysUp,
             [](BadInputTest& t) { EXPECT_NE(t.FakeLog().find("create ok\n"), std::string::npos); }},
+        BadInputCase{"RegistryFileIsAFifo",
+                     [](BadInputTest& t) {
+                       GoodProfile(t);
+                       ASSERT_EQ(::mkfifo(t.env["TARVEL_REGISTRY"].c_str(), 0600), 0);
+                       t.aboutCaption = "About - ";
+                     },
+                     {"error: MS Java runtime not found."},
+                     Ending::StaysUp},
         // A library path that names a directory is no library: no runtime is found.
         BadInputCase{"RuntimeLibNamesADirectory",
                      [](BadInputTest& t) {
@@ -382,6 +406,14 @@ INSTANTIATE_TEST_SUITE_P(
                        b[6 + 15] = '\x00';
                      })),
                      kBadIcon, Ending::ByItself},
+        BadInputCase{"IconIsAFifo",
+                     [](BadInputTest& t) {
+                       IconOf("")(t);
+                       fs::remove(t.Dir() + "bad.ico");
+                       ASSERT_EQ(::mkfifo((t.Dir() + "bad.ico").c_str(), 0600), 0);
+                     },
+                     {"tray: hint: Bad", "message: Error [ReadIni]: Cannot open file {dir}bad.ico"},
+                     Ending::ByItself},
         BadInputCase{"PngNamedIco",
                      IconOf(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06"
                                         "\0\0\0\x1f\xf3\xff"
