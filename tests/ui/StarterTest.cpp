@@ -1,0 +1,107 @@
+// The POSIX editor start: xdg-open, found on PATH, gets the parameter text as its one
+// argument, runs in the given directory with no standard input, and leaves no zombie.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Starter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A process state from /proc ('Z' for a zombie), or 0 when the process is gone.
+char ProcessState(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return 0;
+  const auto close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+class StartEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() / ("tarvel-starter-" + std::to_string(getpid()));
+    fs::create_directories(FDir / "bin");
+    fs::create_directories(FDir / "work dir");
+    const fs::path opener = FDir / "bin" / "xdg-open";
+    std::ofstream(opener)
+        << "#!/bin/sh\n"
+           "out=\""
+        << (FDir / "record").string()
+        << "\"\n"
+           "{ echo \"pid=$$\"; echo \"argc=$#\"; for a in \"$@\"; do echo \"arg=$a\"; done;\n"
+           "  echo \"cwd=$(pwd)\"; if read -r line; then echo stdin=data; else echo stdin=none; "
+           "fi;\n"
+           "} > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    FSavedPath = path ? path : "";
+    setenv("PATH", ((FDir / "bin").string() + ":" + FSavedPath).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", FSavedPath.c_str(), 1);
+    fs::remove_all(FDir);
+  }
+
+  // The opener's record, once it has written it (empty after 10 s).
+  std::string WaitForRecord() {
+    for (int i = 0; i < 1000; ++i) {
+      if (fs::exists(FDir / "record")) return ReadAll(FDir / "record");
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+  }
+
+  fs::path FDir;
+  std::string FSavedPath;
+};
+
+TEST_F(StartEditorTest, OneArgumentInTheDirectoryWithoutInputAndNoZombie) {
+  const std::string file = "/a dir/with \"quotes\" and $HOME/app.log";
+  platform::StartEditor("notepad", file, (FDir / "work dir").string());
+  const std::string record = WaitForRecord();
+  ASSERT_FALSE(record.empty()) << "xdg-open did not run";
+  const std::string pid = record.substr(4, record.find('\n') - 4);
+  EXPECT_EQ(record.substr(record.find('\n') + 1),
+            "argc=1\narg=" + file + "\ncwd=" + (FDir / "work dir").string() + "\nstdin=none\n");
+
+  // The finished opener is reaped: its /proc entry goes away instead of staying a zombie.
+  char state = ProcessState(pid);
+  for (int i = 0; i < 1000 && state != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    state = ProcessState(pid);
+  }
+  EXPECT_EQ(state, 0) << "process " << pid << " is still there in state " << state;
+}
+
+TEST_F(StartEditorTest, EmptyParametersAndNoDirectory) {
+  const std::string cwd = fs::current_path().string();
+  platform::StartEditor("notepad", "", "");
+  const std::string record = WaitForRecord();
+  ASSERT_FALSE(record.empty()) << "xdg-open did not run";
+  EXPECT_EQ(record.substr(record.find('\n') + 1), "argc=1\narg=\ncwd=" + cwd + "\nstdin=none\n");
+}
+
+TEST_F(StartEditorTest, MissingOpenerIsNotReported) {
+  setenv("PATH", "/nonexistent", 1);
+  platform::StartEditor("notepad", "x", "");  // returns quietly
+  platform::StartEditor("notepad", "x", (FDir / "no such dir").string());
+}
+
+}  // namespace
