@@ -47,6 +47,10 @@ bool TClassPath::SlotSame::operator()(std::size_t a, std::size_t b) const {
 
 void TClassPath::AddEntry(const std::string& entry) {
   std::string full = platform::StripTrailingDelim(platform::ExpandFileName(entry));
+  // Only a current directory that no longer exists expands to nothing. An empty entry
+  // would be read by the VM as ".", the launcher directory by the time the VM starts,
+  // so it is left out rather than putting a directory nobody named on the class path.
+  if (full.empty()) return;
   const std::size_t hash = std::hash<std::string>{}(platform::ClassPathEntryKey(full));
   FTextLength += full.size();
   FSlots.push_back(Slot{std::move(full), hash, true});

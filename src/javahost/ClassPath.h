@@ -18,7 +18,8 @@ class TClassPath {
   TClassPath& operator=(const TClassPath&) = delete;
 
   // Expands the entry to a full path, strips one trailing delimiter (not at a root),
-  // removes an equal entry already present and appends it as the newest.
+  // removes an equal entry already present and appends it as the newest. An entry that
+  // expands to nothing (the current directory when it has been removed) is not added.
   void AddEntry(const std::string& entry);
   // Adds every non-empty piece of a list separated by the platform's list separator, so
   // that the text shows the pieces in the list's own order ahead of older entries.

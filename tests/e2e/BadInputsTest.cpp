@@ -371,11 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  WithoutTrailingSlash(t.start.Path()) + ":" + t.env["CLASSPATH"]);
                      }},
         // The directory the launcher is started in is removed before it runs: start-up
-        // goes on, with no start directory for the class path.
+        // goes on, with no start directory (and no empty entry) on the class path.
         BadInputCase{"StartDirectoryRemovedBeforeStartUp",
                      [](BadInputTest& t) {
                        t.UseFakeRuntime();
                        GoodProfile(t);
+                       t.env["CLASSPATH"] = "/opt/named.jar";
                        fs::create_directories(t.start.Path() + "gone");
                        t.starter = [&t] {
                          return std::make_unique<LauncherProcess>(
@@ -389,6 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BadInputTest& t) {
                        EXPECT_FALSE(fs::exists(t.start.Path() + "gone"));
                        EXPECT_NE(t.FakeLog().find("create ok\n"), std::string::npos);
+                       // No empty entry, which the VM would read as the launcher directory.
+                       EXPECT_EQ(ClassPathOption(t.FakeLog()), "/opt/named.jar");
                      }},
 
         // ---- The icon ----------------------------------------------------------------
