@@ -98,6 +98,30 @@ TEST_F(StartEditorTest, EmptyParametersAndNoDirectory) {
   EXPECT_EQ(record.substr(record.find('\n') + 1), "argc=1\narg=\ncwd=" + cwd + "\nstdin=none\n");
 }
 
+TEST_F(StartEditorTest, RelativePathEntriesAreNeverSearched) {
+  // An opener in a relative PATH entry (here "bin", under the current directory) is
+  // passed over for the one in the absolute directory that follows it.
+  const fs::path absolute = FDir / "abs";
+  fs::create_directories(absolute);
+  // PATH holds no system directory while it runs: the script uses only shell built-ins.
+  std::ofstream(absolute / "xdg-open")
+      << "#!/bin/sh\necho \"abs $1\" > \"" << (FDir / "abs-record").string() << "\"\n";
+  fs::permissions(absolute / "xdg-open", fs::perms::owner_all);
+  const fs::path saved = fs::current_path();
+  fs::current_path(FDir);
+  setenv("PATH", ("bin::" + absolute.string()).c_str(), 1);
+  platform::StartEditor("notepad", "-dash.log", "");
+  fs::current_path(saved);
+  std::string record;
+  for (int i = 0; i < 1000 && record.empty(); ++i) {
+    if (fs::exists(FDir / "abs-record")) record = ReadAll(FDir / "abs-record");
+    if (record.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // A name starting with '-' reaches the opener as the same file, not as an option.
+  EXPECT_EQ(record, "abs ./-dash.log\n");
+  EXPECT_FALSE(fs::exists(FDir / "record"));
+}
+
 TEST_F(StartEditorTest, MissingOpenerIsNotReported) {
   setenv("PATH", "/nonexistent", 1);
   platform::StartEditor("notepad", "x", "");  // returns quietly

@@ -1,17 +1,23 @@
 // POSIX: the editor is the desktop's opener, xdg-open, started directly (no shell) with
 // the parameter text as its one argument. `command` names the Windows editor
-// ("notepad") and has no meaning here, so it is not used.
+// ("notepad") and has no meaning here, so it is not used. The opener is looked up in
+// the absolute directories of PATH only: an empty or relative entry would mean the
+// current directory, the launcher directory, and a program is never picked up there.
 #include "platform/Starter.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/Environment.h"
 
 extern char** environ;
 
@@ -68,6 +74,26 @@ void ReapLater(pid_t pid) {
   }
 }
 
+// The full path of the first executable regular file `name` in an absolute directory of
+// PATH, or empty text.
+std::string FindProgram(const std::string& name) {
+  const std::string path = ReadEnvironment("PATH").value_or("");
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    std::size_t end = path.find(':', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string dir = path.substr(at, end - at);
+    at = end + 1;
+    if (dir.empty() || dir.front() != '/') continue;
+    const std::string candidate = dir + (dir.back() == '/' ? "" : "/") + name;
+    struct stat info {};
+    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return {};
+}
+
 }  // namespace
 
 void StartEditor(const std::string& /*command*/, const std::string& parameters,
@@ -91,11 +117,16 @@ void StartEditor(const std::string& /*command*/, const std::string& parameters,
   posix_spawnattr_setsigdefault(attributes.Get(), &all);
   posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  std::string program = "xdg-open";
-  std::string argument = parameters;
-  std::vector<char*> argv{program.data(), argument.data(), nullptr};
+  const std::string program = FindProgram("xdg-open");
+  if (program.empty()) return;  // not reported, as on Windows
+  std::string name = "xdg-open";
+  // A relative name that starts with '-' would be read as an option: "./" in front names
+  // the same file.
+  std::string argument =
+      (!parameters.empty() && parameters.front() == '-') ? "./" + parameters : parameters;
+  std::vector<char*> argv{name.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ) !=
+  if (posix_spawn(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ) !=
       0)
     return;  // not reported, as on Windows
   ReapLater(pid);
