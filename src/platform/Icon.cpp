@@ -28,22 +28,28 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-bool IsIconImage(std::string_view bytes) {
-  if (bytes.size() < kHeaderSize) return false;
-  if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != kTypeIcon) return false;
+std::vector<TIconEntry> IconEntries(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize) return {};
+  if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != kTypeIcon) return {};
   const std::size_t count = ReadU16(bytes, 4);
-  if (count == 0) return false;
   // count is at most 65535, so the directory's size cannot overflow.
-  if (bytes.size() - kHeaderSize < count * kEntrySize) return false;
+  if (bytes.size() - kHeaderSize < count * kEntrySize) return {};
+  std::vector<TIconEntry> entries;
+  entries.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t entry = kHeaderSize + i * kEntrySize;
-    const std::uint64_t dataSize = ReadU32(bytes, entry + 8);
-    const std::uint64_t dataOffset = ReadU32(bytes, entry + 12);
-    if (dataSize == 0) return false;
+    const std::size_t dataSize = ReadU32(bytes, entry + 8);
+    const std::size_t dataOffset = ReadU32(bytes, entry + 12);
+    if (dataSize == 0) return {};
     // Written as two comparisons so that offset + size cannot wrap around.
-    if (dataOffset > bytes.size() || dataSize > bytes.size() - dataOffset) return false;
+    if (dataOffset > bytes.size() || dataSize > bytes.size() - dataOffset) return {};
+    entries.push_back(TIconEntry{dataOffset, dataSize, bytes.substr(entry, 12)});
   }
-  return true;
+  return entries;
+}
+
+bool IsIconImage(std::string_view bytes) {
+  return !IconEntries(bytes).empty();
 }
 
 void TIcon::LoadFromFile(const std::string& path) {
