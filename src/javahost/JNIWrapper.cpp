@@ -3,6 +3,7 @@
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "platform/StartupTrace.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
     throw EJavaMethodNotFound("Could not find main method in class " + className);
 
   jobjectArray array = NewStringArray(args);
+  platform::TraceStartup("main entered");
   CallStaticVoid(env, cls, method, array);
   (*env)->DeleteLocalRef(env, array);
 }

@@ -11,6 +11,7 @@
 #include "platform/PathRules.h"
 #include "platform/Registry.h"
 #include "platform/RuntimeFileNames.h"
+#include "platform/StartupTrace.h"
 #include "platform/SystemPaths.h"
 
 namespace {
@@ -58,6 +59,7 @@ TJavaRuntime* TJavaRuntime::Instance() {
       new TJavaRuntime(rkMicrosoft);
     }
   }
+  platform::TraceStartup("runtime found");
   return ProcessRuntime;
 }
 

@@ -7,6 +7,7 @@
 #include "javahost/JNIWrapper.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "platform/StartupTrace.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void TJavaRuntime::ForgetEntryPoints() {
 void TJavaRuntime::LoadRuntime() {
   if (LibHandle.Loaded()) return;
   if (!LibHandle.Load(RuntimeLib)) throw EJavaRuntimeCreation("Could not load DLL " + RuntimeLib);
+  platform::TraceStartup("library loaded");
 
   // All three are stored before any is tested.
   gCreateJavaVM = LookUp<JNICreateJavaVMFunc>(LibHandle, "JNI_CreateJavaVM");
@@ -117,6 +119,7 @@ TJavaVM* TJavaRuntime::EnsureVM() {
   JNIEnv* env = nullptr;
   if (gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args) != 0)
     throw EJavaRuntimeCreation("Could not create JVM");
+  platform::TraceStartup("VM created");
 
   TJavaVM::SetThreadEnv(env);
   VM = new TJavaVM(vm);  // never destroyed: it lives until the process ends, as the VM does

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/StartupTrace.h"
 #include "platform/ui/Backend.h"
 
 namespace ui {
@@ -44,6 +45,7 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize(int argc, char** argv) {
   Initialize(argc, argv, nullptr);
   FBackend = ChooseBackend(argc, argv);
+  platform::TraceStartup((std::string("toolkit ") + FBackend->Name()).c_str());
 }
 
 void TApplication::Initialize(int argc, char** argv, std::unique_ptr<Backend> backend) {

@@ -1,5 +1,6 @@
 #include "platform/ui/TrayIcon.h"
 
+#include "platform/StartupTrace.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
@@ -39,9 +40,10 @@ void TLMDTrayIcon::SetHint(const std::string& hint) {
 }
 
 void TLMDTrayIcon::SetActive(bool active) {
-  if (active && !FPeer)
+  if (active && !FPeer) {
     FPeer = Application.GetBackend().CreateTrayIcon(*this, FIcon, ShownTip(FHint));
-  else if (!active)
+    platform::TraceStartup("tray icon");
+  } else if (!active)
     FPeer.reset();
 }
 

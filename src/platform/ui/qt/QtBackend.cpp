@@ -17,6 +17,7 @@
 
 #include "platform/Starter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopModule.h"
 #include "platform/ui/Transcript.h"
 
 namespace ui {
@@ -140,7 +141,9 @@ class QtBackend : public Backend {
 
 }  // namespace qt
 
-std::unique_ptr<Backend> CreateDesktopBackend(int& argc, char** argv) {
+// The module's export (see DesktopModule.h).
+extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBackend(int& argc,
+                                                                                      char** argv) {
   if (!qt::HasEnv("DISPLAY") && !qt::HasEnv("WAYLAND_DISPLAY")) return nullptr;
 
   // Qt gets only the program name: the launcher's parameters are not Qt's options.
@@ -167,7 +170,7 @@ std::unique_ptr<Backend> CreateDesktopBackend(int& argc, char** argv) {
       !qt::WaitForSystemTray())
     return nullptr;
   QApplication::setQuitOnLastWindowClosed(false);
-  return std::make_unique<qt::QtBackend>(std::move(app));
+  return new qt::QtBackend(std::move(app));
 }
 
 }  // namespace ui

@@ -1,0 +1,31 @@
+#include "platform/StartupTrace.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The zero of the trace: taken while the program's static objects are made.
+const Clock::time_point ProgramStart = Clock::now();
+
+double Milliseconds(Clock::duration span) {
+  return std::chrono::duration<double, std::milli>(span).count();
+}
+
+}  // namespace
+
+void TraceStartup(const char* event) {
+  const Clock::time_point now = Clock::now();
+  const char* wanted = std::getenv("TARVEL_TRACE_STARTUP");
+  if (wanted == nullptr || std::strcmp(wanted, "1") != 0) return;
+  std::fprintf(stderr, "TarvelLauncher: startup: %s: %.3f ms (clock %.3f ms)\n", event,
+               Milliseconds(now - ProgramStart), Milliseconds(now.time_since_epoch()));
+}
+
+}  // namespace platform

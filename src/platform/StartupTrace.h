@@ -1,0 +1,17 @@
+// Start-up timing, for finding where start-up time goes. With the environment variable
+// TARVEL_TRACE_STARTUP=1 each call writes one line to standard error:
+//
+//   TarvelLauncher: startup: <event>: <ms> ms (clock <ms> ms)
+//
+// the first figure counted from the program's start (its first static initialiser,
+// after the loader has mapped the executable and its libraries), the second the
+// monotonic clock itself (CLOCK_MONOTONIC on Linux), so that a process that started the
+// launcher can count from its own fork. Off by default, and then it costs one look at
+// the environment per event: the launcher keeps no log of its own.
+#pragma once
+
+namespace platform {
+
+void TraceStartup(const char* event);
+
+}  // namespace platform
