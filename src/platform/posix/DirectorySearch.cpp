@@ -1,7 +1,9 @@
 // Directory searches on POSIX: readdir in the order the file system returns the names.
 // A name starting with '.' counts as hidden. The plain-file filter takes regular files
 // only, judged by the file a link leads to, as Windows judges a link by its target: a
-// link to a regular file is a plain file, a dangling or looping link is none.
+// link to a regular file is a plain file, a dangling or looping link is none. The type
+// readdir reports is trusted; only a link, or an entry of unknown type (a file system
+// that does not report types), costs a stat.
 #include "platform/DirectorySearch.h"
 
 #include <dirent.h>
@@ -27,6 +29,19 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A regular file, or a link that leads to one.
+bool IsPlainFile(const std::string& directory, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_REG:
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return IsRegularFile(directory + entry.d_name);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 struct TDirectorySearch::Impl {
@@ -36,10 +51,11 @@ struct TDirectorySearch::Impl {
         Filter(filter),
         Dir(directory.empty() ? nullptr : ::opendir(directory.c_str())) {}
 
-  bool Accepts(const char* name) const {
+  bool Accepts(const dirent& entry) const {
+    const char* name = entry.d_name;
     if (IsDotEntry(name) || !MatchesMask(name, Mask)) return false;
     if (Filter == SearchFilter::AnyEntry) return true;
-    return name[0] != '.' && IsRegularFile(Directory + name);
+    return name[0] != '.' && IsPlainFile(Directory, entry);
   }
 
   std::string Directory;
@@ -58,7 +74,7 @@ bool TDirectorySearch::Next(std::string& name) {
   Impl& s = *FImpl;
   if (!s.Dir) return false;
   while (const dirent* entry = ::readdir(s.Dir.get())) {
-    if (s.Accepts(entry->d_name)) {
+    if (s.Accepts(*entry)) {
       name = entry->d_name;
       return true;
     }
