@@ -5,11 +5,12 @@
 // gets the median time from its start to each event.
 //
 // Usage:
-//   bench_runner [--runs N] [--timeout SECONDS] -- NAME [VAR=VALUE ...] PROGRAM [ARG ...]
-//                [:: NAME [VAR=VALUE ...] PROGRAM [ARG ...]] ...
-// Each command runs with standard input and output on /dev/null. Besides the table,
-// one "result NAME median_ms min_ms max_ms max_rss_kb failures" line per command and
-// one "event NAME EVENT median_ms" line per traced event are printed, for scripts.
+//   bench_runner [--runs N] [--timeout SECONDS] [--clean-env] --
+//                NAME [VAR=VALUE ...] PROGRAM [ARG ...] [:: NAME [VAR=VALUE ...] PROGRAM ...] ...
+// Each command runs with standard input and output on /dev/null, with the runner's
+// environment plus its VAR=VALUE settings (--clean-env: with those settings only). Besides the
+// table, one "result NAME median_ms min_ms max_ms max_rss_kb failures" line per command and one
+// "event NAME EVENT median_ms" line per traced event are printed, for scripts.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -91,7 +92,7 @@ void TakeEvents(Command& command, const std::string& output, double startMs) {
 }
 
 // One run of `command`; false when it could not be started at all.
-bool RunOnce(Command& command, double timeoutSeconds) {
+bool RunOnce(Command& command, double timeoutSeconds, bool cleanEnv) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) {
     std::perror("pipe2");
@@ -115,6 +116,7 @@ bool RunOnce(Command& command, double timeoutSeconds) {
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(writeEnd.Get(), STDERR_FILENO);
+    if (cleanEnv) clearenv();
     for (std::string& setting : command.env) putenv(setting.data());
     execvp(argv[0], argv.data());
     std::_Exit(127);
@@ -165,7 +167,8 @@ bool RunOnce(Command& command, double timeoutSeconds) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bench_runner [--runs N] [--timeout SECONDS] -- NAME [VAR=VALUE ...] "
+               "usage: bench_runner [--runs N] [--timeout SECONDS] [--clean-env] -- NAME "
+               "[VAR=VALUE ...] "
                "PROGRAM [ARG ...] [:: NAME ...]\n");
   return 2;
 }
@@ -175,6 +178,7 @@ int Usage() {
 int main(int argc, char** argv) {
   int runs = 10;
   double timeoutSeconds = 60;
+  bool cleanEnv = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -184,6 +188,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--clean-env") {
+      cleanEnv = true;
     } else if (arg == "--timeout" && i + 1 < argc) {
       timeoutSeconds = std::max(1.0, std::atof(argv[++i]));
     } else {
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
 
   for (int run = 0; run < runs; ++run)
     for (Command& command : commands)
-      if (!RunOnce(command, timeoutSeconds)) return 1;
+      if (!RunOnce(command, timeoutSeconds, cleanEnv)) return 1;
 
   std::printf("%-18s %5s %10s %9s %9s %12s %8s\n", "command", "runs", "median ms", "min ms",
               "max ms", "max RSS MB", "failed");
@@ -217,7 +223,7 @@ int main(int argc, char** argv) {
     std::printf("%-18s %5zu %10.1f %9.1f %9.1f %12.1f %8d\n", c.name.c_str(), c.wallMs.size(),
                 Median(c.wallMs), lo, hi, static_cast<double>(c.maxRssKb) / 1024.0, c.failures);
     for (const std::string& event : c.eventOrder)
-      std::printf("    %-28s %8.1f ms after start (median)\n", (event + ":").c_str(),
+      std::printf("    %-28s %8.1f ms after the fork (median)\n", (event + ":").c_str(),
                   Median(c.eventMs.at(event)));
   }
   for (const Command& c : commands) {

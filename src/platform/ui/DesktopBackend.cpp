@@ -10,6 +10,7 @@
 
 #include "platform/DynamicLibrary.h"
 #include "platform/Files.h"
+#include "platform/StartupTrace.h"
 #include "platform/ui/DesktopModule.h"
 
 namespace ui {
@@ -38,6 +39,7 @@ CreateDesktopModuleBackendFunc LoadDesktopModule() {
       if (!module->Load(path)) continue;
       if (void* symbol = module->Symbol(kDesktopModuleEntry)) {
         DesktopModule = module.release();
+        platform::TraceStartup("toolkit module loaded");
         return reinterpret_cast<CreateDesktopModuleBackendFunc>(symbol);
       }
     }
