@@ -139,6 +139,10 @@ class QtBackend : public Backend {
 
 }  // namespace
 
+std::unique_ptr<Backend> CreateQtBackend(std::unique_ptr<QApplication> app) {
+  return std::make_unique<QtBackend>(std::move(app));
+}
+
 }  // namespace qt
 
 // The module's export (see DesktopModule.h).
@@ -170,7 +174,7 @@ extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBa
       !qt::WaitForSystemTray())
     return nullptr;
   QApplication::setQuitOnLastWindowClosed(false);
-  return new qt::QtBackend(std::move(app));
+  return qt::CreateQtBackend(std::move(app)).release();
 }
 
 }  // namespace ui

@@ -8,7 +8,13 @@
 
 #include "platform/ui/Backend.h"
 
+class QApplication;
+
 namespace ui::qt {
+
+// The backend over `app`, which it keeps until the process ends. The module's export
+// makes one once it has found a desktop; the tests make one on the offscreen platform.
+std::unique_ptr<Backend> CreateQtBackend(std::unique_ptr<QApplication> app);
 
 // With TARVEL_UI_TRACE=1 the Qt backend also writes the console transcript's lines to
 // standard error (and "menu: ..." when the tray menu opens), so that tests under a

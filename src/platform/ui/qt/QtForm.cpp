@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlockFormat>
@@ -33,7 +35,16 @@ class FormWindow : public QDialog {
     QDialog::closeEvent(event);  // accepted: the window is hidden, not destroyed
     FOnClosed();
   }
-  // Escape would reject (close) the dialog behind the form's back; it hides it likewise.
+  // Escape does nothing: a form hides on Escape only through a Cancel button, and the
+  // About form has none (its Ok button and the close box hide it).
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+  // The close box rejects the dialog; that hides it and tells the peer.
   void reject() override {
     hide();
     FOnClosed();
