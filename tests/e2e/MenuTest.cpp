@@ -52,6 +52,21 @@ TEST_F(FakeRuntimeTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) 
             Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", kConfirmEvent}));
 }
 
+// The Restart item is hidden: its caption is no command, so main runs only at the first
+// start.
+TEST_F(FakeRuntimeTest, HiddenRestartItemIsNeverServed) {
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\n");
+  const RunResult r = Run({"app"}, "Restart\nrestart\nExit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico"}));
+  const std::string log = ReadFile(machine.Path() + "fakejvm.log");
+  std::size_t mains = 0;
+  for (auto at = log.find("main argc="); at != std::string::npos;
+       at = log.find("main argc=", at + 1))
+    ++mains;
+  EXPECT_EQ(mains, 1u) << log;
+}
+
 // Where Edit Logs points, by what the profile and the configuration file hold.
 struct LogFileCase {
   const char* name;
