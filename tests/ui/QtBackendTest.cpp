@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -77,6 +78,18 @@ class QtBackendTest : public ::testing::Test {
     return found;
   }
 };
+
+TEST_F(QtBackendTest, TrayTipShowsALabelThatLooksLikeMarkupLiterally) {
+  for (const std::string label : {"Tarvel Demo", "<b>bold</b> & <i>more</i>", "a < b"}) {
+    const QString tip = ui::qt::TipText(label);
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+      shown.setHtml(tip);
+    else
+      shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText().toStdString(), label);
+  }
+}
 
 TEST_F(QtBackendTest, PlainMessageHasNoIconAndOneOkButton) {
   WhenBoxOpens([](QMessageBox& box) {

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QThread>
 
 #include <cstdio>
@@ -40,6 +41,11 @@ QString DisplayText(const std::string& text) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return shown;
+}
+
+QString TipText(const std::string& tip) {
+  const QString shown = DisplayText(tip);
+  return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal) : shown;
 }
 
 namespace {

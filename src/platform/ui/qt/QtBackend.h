@@ -26,6 +26,10 @@ void Trace(const std::string& event, const std::string& text);
 // becomes a line feed for display.
 QString DisplayText(const std::string& text);
 
+// The tray tip as Qt shows it: text that Qt would take for markup (a label such as
+// "<b>x</b>") is turned into markup of the plain text, so the tip shows it literally.
+QString TipText(const std::string& tip);
+
 std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
                                                const std::string& tip);
 std::unique_ptr<FormPeer> CreateQtForm(TForm& owner);

@@ -79,7 +79,7 @@ class QtTrayIcon : public TrayIconPeer {
       : FOwner(owner), FMenu(std::make_unique<QMenu>()), FMiddle(owner) {
     FTray = std::make_unique<QSystemTrayIcon>();
     FTray->setIcon(MakeIcon(icon));
-    FTray->setToolTip(DisplayText(tip));
+    FTray->setToolTip(TipText(tip));
     FTray->setContextMenu(FMenu.get());  // the tray icon does not own the menu
     QObject::connect(FMenu.get(), &QMenu::aboutToShow, FMenu.get(), [this] { RebuildMenu(); });
     // The highlighted item, by mouse or keyboard, for the trace.
@@ -106,7 +106,7 @@ class QtTrayIcon : public TrayIconPeer {
 
   void SetTip(const std::string& tip) override {
     Trace("tray: hint: ", tip);
-    FTray->setToolTip(DisplayText(tip));
+    FTray->setToolTip(TipText(tip));
   }
 
   void SetIcon(const platform::TIcon& icon, const std::string& fileName) override {
