@@ -100,6 +100,12 @@ TEST(Win32Files, ExistenceExpansionAndCurrentDirectory) {
   EXPECT_EQ(ExpandFileName(""), dir / "a b");
   EXPECT_FALSE(SetCurrentDir(dir / "missing"));
   ASSERT_TRUE(SetCurrentDir(before));
+  // A full path keeps its trailing backslash here; the class path strips it, except
+  // after a drive.
+  EXPECT_EQ(ExpandFileName("C:\\"), "C:\\");
+  EXPECT_EQ(ExpandFileName("D:\\lib\\"), "D:\\lib\\");
+  EXPECT_EQ(StripTrailingDelim(ExpandFileName("D:\\lib\\")), "D:\\lib");
+  EXPECT_EQ(StripTrailingDelim(ExpandFileName("C:\\")), "C:\\");
 
   std::string bytes = "old";
   EXPECT_TRUE(ReadWholeFile(file, bytes));
@@ -154,15 +160,20 @@ TEST(Win32DirectorySearch, AttributeFiltersOfBothSearches) {
   SetFileAttributesA(dir.Write("hidden.jar", "").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesA(dir.Write("system.jar", "").c_str(), FILE_ATTRIBUTE_SYSTEM);
   SetFileAttributesA(dir.Write("archive.jar", "").c_str(), FILE_ATTRIBUTE_ARCHIVE);
+  // Attributes beyond hidden, system, directory and volume label do not exclude a file.
+  SetFileAttributesA(dir.Write("other-bits.jar", "").c_str(),
+                     FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                         FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY);
   dir.MakeDir("sub.jar");
   dir.Write("other.zip", "");
   const std::string d = dir.Path() + "\\";
 
   EXPECT_EQ(Search(d, "*.jar", SearchFilter::AnyEntry),
             (std::set<std::string>{"plain.jar", "Upper.JAR", "readonly.jar", "hidden.jar",
-                                   "system.jar", "archive.jar", "sub.jar"}));
+                                   "system.jar", "archive.jar", "other-bits.jar", "sub.jar"}));
   EXPECT_EQ(Search(d, "*.jar", SearchFilter::PlainFilesOnly),
-            (std::set<std::string>{"plain.jar", "Upper.JAR", "readonly.jar", "archive.jar"}));
+            (std::set<std::string>{"plain.jar", "Upper.JAR", "readonly.jar", "archive.jar",
+                                   "other-bits.jar"}));
   // "." and ".." never come back, also for a mask that fits them.
   EXPECT_EQ(Search(d, "*", SearchFilter::AnyEntry).count("."), 0u);
   EXPECT_EQ(Search(d, "*", SearchFilter::AnyEntry).count(".."), 0u);

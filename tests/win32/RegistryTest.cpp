@@ -20,6 +20,9 @@ TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
                       Sz("Empty", ""),
                       {"Nul", REG_SZ, std::string("front\0back\0", 11)},
                       {"NoData", REG_DWORD, ""},
+                      {"NoDataSz", REG_SZ, ""},
+                      {"Unterminated", REG_SZ, "no nul"},
+                      {"UnterminatedExpand", REG_EXPAND_SZ, "%X%"},
                       {"NoDataBinary", REG_BINARY, ""},
                       Dword("Level", 1),
                       Binary("Blob", "\x01\x02"),
@@ -43,6 +46,10 @@ TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
   EXPECT_EQ(reg.ReadString("Empty"), "");
   EXPECT_EQ(reg.ReadString("Nul"), "front");
   EXPECT_EQ(reg.ReadString("NoData"), "");  // no data: empty whatever the kind
+  EXPECT_EQ(reg.ReadString("NoDataSz"), "");
+  // Text stored without its terminating NUL is read whole, and no further.
+  EXPECT_EQ(reg.ReadString("Unterminated"), "no nul");
+  EXPECT_EQ(reg.ReadString("UnterminatedExpand"), "%X%");
   EXPECT_EQ(reg.ReadString("NoDataBinary"), "");
   EXPECT_EQ(reg.ReadString("Missing"), "");
   for (const char* name : {"Level", "Blob", "Multi"}) {
