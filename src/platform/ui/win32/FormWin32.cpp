@@ -120,6 +120,20 @@ class Win32Form : public FormPeer {
         ShowWindow(window, SW_HIDE);
         MarkHidden(FOwner);
         return 0;
+      case WM_ACTIVATE:
+        // Like a form of the class library, the window hands the focus to a control:
+        // the one that had it last, else the first tab stop (the Ok button of the
+        // About window, so that Enter and Space answer it).
+        if (LOWORD(wParam) == WA_INACTIVE) {
+          const HWND focus = GetFocus();
+          if (focus != nullptr && IsChild(window, focus)) FFocus = focus;
+        } else if (HIWORD(wParam) == 0) {
+          HWND target = FFocus;
+          if (target == nullptr || !IsChild(window, target) || !IsWindowEnabled(target))
+            target = GetNextDlgTabItem(window, nullptr, FALSE);
+          SetFocus(target != nullptr ? target : window);
+        }
+        return 0;
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
           const auto index = static_cast<std::size_t>(LOWORD(wParam)) - FirstButtonId;
@@ -155,6 +169,7 @@ class Win32Form : public FormPeer {
   }
 
   TForm& FOwner;
+  HWND FFocus = nullptr;  // the control that had the focus when the window was left
   TFontHandle FFont;
   std::unique_ptr<TWindowHandle> FWindow;
 };
