@@ -114,6 +114,20 @@ TEST_F(Win32AboutWindow, LayoutFrameAndFont) {
   GetWindowTextA(button, text, sizeof text);
   EXPECT_STREQ(text, "Ok");
 
+  // The form has the button face colour; the disabled, read-only memo keeps a memo's
+  // window colour.
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  const HDC formDc = GetDC(window);
+  EXPECT_EQ(GetPixel(formDc, 3, 3), GetSysColor(COLOR_BTNFACE));
+  ReleaseDC(window, formDc);
+  RECT inside{};
+  GetClientRect(memo, &inside);
+  const HDC memoDc = GetDC(memo);
+  EXPECT_EQ(GetPixel(memoDc, 2, inside.bottom - 3), GetSysColor(COLOR_WINDOW));
+  ReleaseDC(memo, memoDc);
+
   LOGFONTA font{};
   const auto handle = reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0));
   ASSERT_NE(handle, nullptr);

@@ -143,10 +143,13 @@ class Win32Form : public FormPeer {
         }
         break;
       case WM_CTLCOLORSTATIC: {
-        // A read-only or disabled edit control draws on the form's colour.
+        // A read-only or disabled memo keeps a memo's window colour (the system would
+        // paint it in the form's colour); a disabled one has greyed text.
         const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        const HWND control = reinterpret_cast<HWND>(lParam);
+        SetTextColor(dc, GetSysColor(IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
       default:
         break;
