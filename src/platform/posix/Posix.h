@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 namespace platform::posix {
@@ -38,5 +39,10 @@ inline TFileDescriptor OpenForReading(const std::string& path) {
 
 // Reads everything left in `fd` and appends it to `bytes`; false on a read error.
 bool ReadAll(int fd, std::string& bytes);
+
+// Calls `probe` with each absolute directory of PATH, in order, and returns its first
+// non-empty answer (or empty text). Empty and relative entries are passed over: they
+// would mean the current directory, which is never searched for a program or library.
+std::string FirstInPathDirs(const std::function<std::string(const std::string& dir)>& probe);
 
 }  // namespace platform::posix

@@ -17,7 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/posix/Posix.h"
 
 extern char** environ;
 
@@ -77,21 +78,13 @@ void ReapLater(pid_t pid) {
 // The full path of the first executable regular file `name` in an absolute directory of
 // PATH, or empty text.
 std::string FindProgram(const std::string& name) {
-  const std::string path = ReadEnvironment("PATH").value_or("");
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    std::size_t end = path.find(':', at);
-    if (end == std::string::npos) end = path.size();
-    const std::string dir = path.substr(at, end - at);
-    at = end + 1;
-    if (dir.empty() || dir.front() != '/') continue;
-    const std::string candidate = dir + (dir.back() == '/' ? "" : "/") + name;
+  return posix::FirstInPathDirs([&name](const std::string& dir) {
+    const std::string candidate = IncludeTrailingDelim(dir) + name;
     struct stat info {};
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return {};
+    const bool executable = stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                            access(candidate.c_str(), X_OK) == 0;
+    return executable ? candidate : std::string();
+  });
 }
 
 }  // namespace

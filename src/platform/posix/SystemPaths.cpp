@@ -1,11 +1,10 @@
 // The system directory and the path search on POSIX.
 #include "platform/SystemPaths.h"
 
-#include <string_view>
-
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
+#include "platform/posix/Posix.h"
 
 namespace platform {
 
@@ -36,21 +35,26 @@ std::string SearchOnPath(const std::string& name) {
     if (std::string found = Probe(own, name); !found.empty()) return found;
   }
 
-  // Then each directory of PATH in order. An empty or relative entry would mean the
-  // current directory (or a directory below it), which is never searched.
+  // Then each absolute directory of PATH in order.
+  return posix::FirstInPathDirs([&name](const std::string& dir) { return Probe(dir, name); });
+}
+
+namespace posix {
+
+std::string FirstInPathDirs(const std::function<std::string(const std::string& dir)>& probe) {
   const std::string path = ReadEnvironment("PATH").value_or(std::string());
-  const std::string_view list(path);
   std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(PathListSep, start);
-    if (end == std::string_view::npos) end = list.size();
-    const std::string_view dir = list.substr(start, end - start);
-    if (!dir.empty() && dir[0] == PathDelim) {
-      if (std::string found = Probe(std::string(dir), name); !found.empty()) return found;
-    }
+  while (start <= path.size()) {
+    std::size_t end = path.find(PathListSep, start);
+    if (end == std::string::npos) end = path.size();
+    const std::string dir = path.substr(start, end - start);
     start = end + 1;
+    if (dir.empty() || dir[0] != PathDelim) continue;
+    if (std::string found = probe(dir); !found.empty()) return found;
   }
   return {};
 }
+
+}  // namespace posix
 
 }  // namespace platform
