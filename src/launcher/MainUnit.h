@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/LMDStarter.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Starter.h"
 #include "platform/ui/TrayIcon.h"
 
 class TJavaRuntime;

@@ -1,15 +1,19 @@
-// Starting the editor for a file (the platform part of the starter component). Windows:
-// ShellExecuteA with the verb "open", `command` ("notepad"), the parameter text, no
-// working directory and SW_SHOW. POSIX: the desktop's opener `xdg-open`, started
-// directly (no shell) with the parameter text as its one argument. The program is not
-// waited for and a failure to start it is not reported.
+// Starting the editor for a file: the one starter of each platform, behind the
+// toolkit's TLMDStarter (the console backend starts nothing and writes its transcript
+// line instead). Windows: ShellExecuteA with the verb "open", `command` ("notepad"), the
+// parameter text, no working directory and SW_SHOW. POSIX: the desktop's opener
+// `xdg-open`, started directly (no shell) with the parameter text as its one argument.
+// The program is not waited for and a failure to start it is not reported.
 #pragma once
 
 #include <string>
 
 namespace platform {
 
+// `defaultDir`: the started program's working directory; empty for the launcher's own.
+// `ownerWindow`: on Windows the window (HWND) that owns any message the shell shows,
+// null for none; unused on POSIX.
 void StartEditor(const std::string& command, const std::string& parameters,
-                 const std::string& defaultDir);
+                 const std::string& defaultDir, void* ownerWindow = nullptr);
 
 }  // namespace platform

@@ -273,5 +273,42 @@ TEST_F(LauncherTest, RuntimeLibraryThatCannotBeLoadedIsReported) {
                                "start: notepad " + Dir()}));
 }
 
+// Every way to the console that was not asked for is a traced choice with its reason.
+TEST_F(LauncherTest, FallBackToTheConsoleIsTracedWithItsReason) {
+  struct Case {
+    std::map<std::string, std::string> settings;  // empty value: unset
+    std::string reason;
+  };
+  const Case cases[] = {
+    {{{"TARVEL_UI", "bogus"}}, "unknown TARVEL_UI value \"bogus\""},
+#if defined(TARVEL_E2E_HAVE_QT)
+    {{{"TARVEL_UI", ""}}, "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+    {{{"TARVEL_UI", "win32"}}, "this build has no win32 backend"},
+#else
+    {{{"TARVEL_UI", ""}}, "this build has no desktop backend"},
+#endif
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> saved = env;
+    env["TARVEL_TRACE_STARTUP"] = "1";
+    for (const auto& [name, value] : c.settings) {
+      if (value.empty())
+        env.erase(name);
+      else
+        env[name] = value;
+    }
+    const RunResult r = Run({}, "");
+    env = saved;
+    ExpectCleanExit(r);
+    const std::string chose = "TarvelLauncher: startup: toolkit console instead of the desktop: ";
+    EXPECT_NE(r.err.find(chose + c.reason + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("TarvelLauncher: startup: toolkit console: "), std::string::npos) << r.err;
+  }
+  // Asked for, the console needs no reason.
+  env["TARVEL_TRACE_STARTUP"] = "1";
+  const RunResult r = Run({}, "");
+  EXPECT_EQ(r.err.find("instead of the desktop"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -14,8 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LMDStarter.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Starter.h"
 #include "platform/ui/TrayIcon.h"
 
 namespace {
@@ -48,11 +48,13 @@ TEST(ExceptionReportText, AppendsAFullStopAfterCharactersAbovePeriod) {
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<RecordingBackend>();
-    FBackend = backend.get();
     char prog[] = "TarvelLauncher", p1[] = "demo profile", p2[] = "other.ini";
     char* argv[] = {prog, p1, p2, nullptr};
-    ui::Application.Initialize(3, argv, std::move(backend));
+    ui::Application.Initialize(3, argv, [this](ui::BackendHost&) {
+      auto backend = std::make_unique<RecordingBackend>();
+      FBackend = backend.get();
+      return backend;
+    });
     ui::Application.SetTitle("TarvelLauncher");
   }
   void TearDown() override { ui::Application.Initialize(0, nullptr, nullptr); }

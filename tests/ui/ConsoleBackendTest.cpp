@@ -16,8 +16,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LMDStarter.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Starter.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/console/ConsoleBackend.h"
 
@@ -31,7 +31,9 @@ class ConsoleTest : public ::testing::Test {
     fcntl(FOut[0], F_SETFL, O_NONBLOCK);
     char prog[] = "TarvelLauncher";
     char* argv[] = {prog, nullptr};
-    ui::Application.Initialize(1, argv, ui::CreateConsoleBackend(FIn[0], FOut[1]));
+    ui::Application.Initialize(1, argv, [this](ui::BackendHost& host) {
+      return ui::CreateConsoleBackend(host, FIn[0], FOut[1]);
+    });
     ui::Application.SetTitle("TarvelLauncher");
   }
   void TearDown() override {

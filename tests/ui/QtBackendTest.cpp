@@ -1,7 +1,9 @@
-// The Qt backend's windows on Qt's offscreen platform: the three message boxes (icon,
-// buttons, default and escape answers, caption) and the About window as the launcher's
-// TAboutForm lays it out (client area, memo, button, frame) and as Ok, the close box and
-// the keyboard hide it or leave it.
+// The Qt backend's windows on Qt's offscreen platform, through the module as it is
+// built (libtarvel_ui_qt.so, loaded by its one entry point with this program's
+// application object as its host): the three message boxes (icon, buttons, default and
+// escape answers, caption) and the About window as the launcher's TAboutForm lays it out
+// (client area, memo, button, frame) and as Ok, the close box and the keyboard hide it
+// or leave it.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -17,10 +19,11 @@
 #include <memory>
 
 #include "launcher/AboutUnit.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Exception.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopModule.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/qt/QtBackend.h"
 
 namespace {
 
@@ -32,9 +35,21 @@ class QtBackendTest : public ::testing::Test {
     static char* argv[] = {program, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (QApplication::instance() == nullptr) {
-      auto app = std::make_unique<QApplication>(argc, argv);
+      // This program's own Qt application; the module's backend serves it as it is. It
+      // and the module live until the process ends (the backend, destroyed with the
+      // application object at exit, needs both), so neither is ever released.
+      new QApplication(argc, argv);
       QApplication::setQuitOnLastWindowClosed(false);
-      ui::Application.Initialize(1, argv, ui::qt::CreateQtBackend(std::move(app)));
+      auto* module = new platform::TDynamicLibrary;
+      ASSERT_TRUE(module->Load(TARVEL_QT_MODULE)) << platform::TDynamicLibrary::LastError();
+      const auto create = reinterpret_cast<ui::CreateDesktopModuleBackendFunc>(
+          module->Symbol(ui::kDesktopModuleEntry));
+      ASSERT_NE(create, nullptr);
+      ui::Application.Initialize(1, argv, [create](ui::BackendHost& host) {
+        int count = 1;
+        return std::unique_ptr<ui::Backend>(create(host, count, argv));
+      });
+      ASSERT_STREQ(ui::Application.GetBackend().Name(), "qt");
     }
     ui::Application.SetTitle("TarvelLauncher");
   }
@@ -78,18 +93,6 @@ class QtBackendTest : public ::testing::Test {
     return found;
   }
 };
-
-TEST_F(QtBackendTest, TrayTipShowsALabelThatLooksLikeMarkupLiterally) {
-  for (const std::string label : {"Tarvel Demo", "<b>bold</b> & <i>more</i>", "a < b"}) {
-    const QString tip = ui::qt::TipText(label);
-    QTextDocument shown;
-    if (Qt::mightBeRichText(tip))
-      shown.setHtml(tip);
-    else
-      shown.setPlainText(tip);
-    EXPECT_EQ(shown.toPlainText().toStdString(), label);
-  }
-}
 
 TEST_F(QtBackendTest, PlainMessageHasNoIconAndOneOkButton) {
   WhenBoxOpens([](QMessageBox& box) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Backend.h"
+#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
 
@@ -42,7 +42,10 @@ class Win32AboutWindow : public ::testing::Test {
       int argc = 1;
       static char program[] = "win32_tests";
       static char* argv[] = {program, nullptr};
-      ui::Application.Initialize(argc, argv, ui::CreateDesktopBackend(argc, argv));
+      ui::Application.Initialize(argc, argv, [&argc](ui::BackendHost& host) {
+        std::string whyNot;
+        return ui::CreateDesktopBackend(host, argc, argv, whyNot);
+      });
       initialized = true;
     }
     FForm.SetCaption("About - Tarvel UI test");

@@ -90,7 +90,7 @@ std::string FindProgram(const std::string& name) {
 }  // namespace
 
 void StartEditor(const std::string& /*command*/, const std::string& parameters,
-                 const std::string& defaultDir) {
+                 const std::string& defaultDir, void* /*ownerWindow*/) {
   SpawnFileActions actions;
   SpawnAttributes attributes;
   if (!actions.Ok() || !attributes.Ok()) return;

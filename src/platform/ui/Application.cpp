@@ -1,43 +1,15 @@
 #include "platform/ui/Application.h"
 
-#include <cstdlib>
-#include <cstring>
-
+#include "platform/Environment.h"
+#include "platform/Starter.h"
 #include "platform/StartupTrace.h"
-#include "platform/ui/Backend.h"
+#include "platform/ui/DesktopBackend.h"
 
 namespace ui {
 
 // The one application object. It lives for the whole process; its backend is destroyed
 // with it at exit.
 TApplication Application;
-
-namespace {
-
-// The desktop backend this build has ("qt" on Linux with Qt, "win32" on Windows).
-constexpr const char* kDesktopBackendName =
-#if defined(TARVEL_HAVE_WIN32_UI)
-    "win32";
-#elif defined(TARVEL_HAVE_QT_UI)
-    "qt";
-#else
-    "";
-#endif
-
-std::unique_ptr<Backend> ChooseBackend(int& argc, char** argv) {
-  const char* wanted = std::getenv("TARVEL_UI");
-  const bool automatic = wanted == nullptr || *wanted == '\0';
-  if (automatic || std::strcmp(wanted, kDesktopBackendName) == 0) {
-    if (*kDesktopBackendName != '\0') {
-      // Null when no desktop (display, system tray) is there.
-      if (auto desktop = CreateDesktopBackend(argc, argv)) return desktop;
-    }
-  }
-  // "console", a backend this build does not have, an unknown name, or no desktop.
-  return CreateConsoleBackend();
-}
-
-}  // namespace
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
@@ -48,12 +20,36 @@ void TApplication::Initialize(int argc, char** argv) {
   platform::TraceStartup((std::string("toolkit ") + FBackend->Name()).c_str());
 }
 
-void TApplication::Initialize(int argc, char** argv, std::unique_ptr<Backend> backend) {
+void TApplication::Initialize(int argc, char** argv, const BackendFactory& makeBackend) {
+  FBackend.reset();
   FParams.clear();
   for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i)
     FParams.emplace_back(argv[i]);
   FTerminated = false;
-  FBackend = std::move(backend);
+  if (makeBackend) FBackend = makeBackend(*this);
+}
+
+// TARVEL_UI names the backend; without it the desktop backend is taken when a desktop
+// is there. Every way to the console that was not asked for is traced with its reason.
+std::unique_ptr<Backend> TApplication::ChooseBackend(int& argc, char** argv) {
+  const std::string wanted = platform::ReadEnvironment("TARVEL_UI").value_or("");
+  const std::string desktop = DesktopBackendName();
+  std::string whyNot;
+  if (wanted == "console") {
+    return CreateConsoleBackend(*this);
+  } else if (wanted.empty() || wanted == desktop) {
+    if (desktop.empty()) {
+      whyNot = "this build has no desktop backend";
+    } else if (auto backend = CreateDesktopBackend(*this, argc, argv, whyNot)) {
+      return backend;
+    }
+  } else if (wanted == "qt" || wanted == "win32") {
+    whyNot = "this build has no " + wanted + " backend";
+  } else {
+    whyNot = "unknown TARVEL_UI value \"" + wanted + "\"";
+  }
+  platform::TraceStartup(("toolkit console instead of the desktop: " + whyNot).c_str());
+  return CreateConsoleBackend(*this);
 }
 
 int TApplication::ParamCount() const {
@@ -98,8 +94,13 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 Backend& TApplication::GetBackend() {
-  if (!FBackend) FBackend = CreateConsoleBackend();
+  if (!FBackend) FBackend = CreateConsoleBackend(*this);
   return *FBackend;
+}
+
+void TApplication::StartEditor(const std::string& command, const std::string& parameters,
+                               const std::string& defaultDir) {
+  platform::StartEditor(command, parameters, defaultDir);
 }
 
 std::string ExceptionReportText(const std::string& message) {

@@ -1,5 +1,6 @@
 // The application object: title, command line, message loop, termination and the
-// standard exception report. One per process, `ui::Application`.
+// standard exception report. One per process, `ui::Application`. It creates the toolkit
+// backend and is that backend's host (Backend.h).
 #pragma once
 
 #include <exception>
@@ -8,32 +9,37 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Backend.h"
+
 namespace ui {
 
-class Backend;
-
-class TApplication {
+class TApplication : private BackendHost {
  public:
+  // Makes the backend over the host it is given; the tests pass their own.
+  using BackendFactory = std::function<std::unique_ptr<Backend>(BackendHost& host)>;
+
   TApplication();
   ~TApplication();
 
   // Keeps the command line and chooses the toolkit backend: TARVEL_UI=qt|win32|console,
   // else the platform's desktop backend when a desktop (and on Linux a system tray) is
-  // there, else console.
+  // there, else console. The choice, and why a desktop backend was not taken, is
+  // written to the start-up trace (platform/StartupTrace.h).
   void Initialize(int argc, char** argv);
-  // Uses `backend` instead of choosing one (tests).
-  void Initialize(int argc, char** argv, std::unique_ptr<Backend> backend);
+  // Uses the backend `makeBackend` makes instead of choosing one (tests). With no
+  // factory there is no backend until one is needed; that one is the console's.
+  void Initialize(int argc, char** argv, const BackendFactory& makeBackend);
 
   void SetTitle(const std::string& title) { FTitle = title; }
-  const std::string& Title() const { return FTitle; }
+  const std::string& Title() const override { return FTitle; }
 
   // The parameters after the program name; ParamStr(0) is the program.
   int ParamCount() const;
   std::string ParamStr(int index) const;
 
   // Asks the message loop to end; the loop returns once it is reached.
-  void Terminate();
-  bool Terminated() const { return FTerminated; }
+  void Terminate() override;
+  bool Terminated() const override { return FTerminated; }
 
   // Runs the message loop until Terminate (returns at once when already terminated).
   void Run();
@@ -43,11 +49,15 @@ class TApplication {
   void ShowException(const std::exception& e);
 
   // Runs an event handler; an exception that escapes it reaches ShowException.
-  void Dispatch(const std::function<void()>& handler);
+  void Dispatch(const std::function<void()>& handler) override;
 
   Backend& GetBackend();
 
  private:
+  void StartEditor(const std::string& command, const std::string& parameters,
+                   const std::string& defaultDir) override;
+  std::unique_ptr<Backend> ChooseBackend(int& argc, char** argv);
+
   std::string FTitle;
   std::vector<std::string> FParams;
   bool FTerminated = false;

@@ -1,20 +1,50 @@
-// The interface a toolkit backend implements (console, qt, win32). Only the toolkit
-// layer includes this header; the launcher uses Application, Dialogs, Menus, TrayIcon,
-// Starter and Forms.
+// The interface a toolkit backend implements (console, qt, win32), and the host
+// interface through which a backend reaches the application object that made it. Only
+// the toolkit layer includes this header; the launcher uses Application, Dialogs, Menus,
+// TrayIcon, LMDStarter and Forms.
+//
+// The dependency points one way: the application object creates the backend and hands
+// it a BackendHost; the backend hands that host on to the peers it makes. No backend
+// reaches the application object itself, so a backend built as a module of its own
+// needs nothing from the executable that loads it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/Icon.h"
+#include "platform/ui/Forms.h"
 
 namespace ui {
 
 class TLMDTrayIcon;
-class TForm;
+
+// What a backend may ask of the application object. It outlives the backend.
+class BackendHost {
+ public:
+  // The application title: the caption of the plain message and of the exception
+  // report, and the first word of a transcript line.
+  virtual const std::string& Title() const = 0;
+  // True once the application was told to terminate: the message loop then returns.
+  virtual bool Terminated() const = 0;
+  // Tells the application to terminate, as the tray's Exit does (a termination signal
+  // caught by the message loop).
+  virtual void Terminate() = 0;
+  // Runs an event handler (a menu item's OnClick, a double click, a button); an
+  // exception that escapes it reaches the standard exception report.
+  virtual void Dispatch(const std::function<void()>& handler) = 0;
+  // Starts the editor for a file (the platform's starter, see platform/Starter.h): not
+  // waited for, a failure not reported.
+  virtual void StartEditor(const std::string& command, const std::string& parameters,
+                           const std::string& defaultDir) = 0;
+
+ protected:
+  ~BackendHost() = default;
+};
 
 // A shown notification-area icon. It reads its owner's PopupMenu and OnDblClick when
-// the user acts, and runs handlers through Application.Dispatch.
+// the user acts, and runs handlers through its host's Dispatch.
 class TrayIconPeer {
  public:
   virtual ~TrayIconPeer() = default;  // removes the icon
@@ -33,7 +63,8 @@ class FormPeer {
   virtual void Hide() = 0;
 
  protected:
-  static void MarkHidden(TForm& form);  // for a close box that hides the form
+  // For a close box that hides the form.
+  static void MarkHidden(TForm& form) { form.FVisible = false; }
 };
 
 class Backend {
@@ -51,17 +82,18 @@ class Backend {
                                                        const std::string& tip) = 0;
   virtual std::unique_ptr<FormPeer> CreateForm(TForm& owner) = 0;
 
+  // The starter's command: the console backend writes its transcript line; a desktop
+  // backend starts the editor.
   virtual void Start(const std::string& command, const std::string& parameters,
                      const std::string& defaultDir) = 0;
 
-  // Runs until Application.Terminated(); Wake is called by Terminate.
+  // Runs until the host is Terminated(); Wake is called by Terminate.
   virtual void RunMessageLoop() = 0;
   virtual void Wake() = 0;
 };
 
-// The console backend: the transcript on standard error, commands on standard input.
-std::unique_ptr<Backend> CreateConsoleBackend();
-// The desktop backend of this build, or null when there is none or no desktop is there.
-std::unique_ptr<Backend> CreateDesktopBackend(int& argc, char** argv);
+// The console backend on standard input and standard error: the transcript on standard
+// error, commands on standard input.
+std::unique_ptr<Backend> CreateConsoleBackend(BackendHost& host);
 
 }  // namespace ui

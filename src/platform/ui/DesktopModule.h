@@ -1,16 +1,18 @@
 // The desktop backend built as a module of its own (Linux: libtarvel_ui_qt.so), loaded
 // only when the launcher chooses it, so that a launcher in console mode never loads the
-// toolkit's libraries. The module takes the toolkit layer (Application, the tray icon's
-// owner, the transcript, the starter) from the executable, which exports it.
+// toolkit's libraries. The module needs nothing from the executable that loads it: it
+// reaches the application object only through the host it is given, and the executable
+// exports no symbols.
 #pragma once
 
 namespace ui {
 
 class Backend;
+class BackendHost;
 
-// The module's one export: the desktop backend (the caller owns it), or null when no
-// desktop (display, system tray) is there.
-using CreateDesktopModuleBackendFunc = Backend* (*)(int& argc, char** argv);
+// The module's one export: the desktop backend over `host` (the caller owns it), or
+// null when no desktop (display, system tray) is there. `host` outlives the backend.
+using CreateDesktopModuleBackendFunc = Backend* (*)(BackendHost& host, int& argc, char** argv);
 constexpr const char* kDesktopModuleEntry = "TarvelCreateDesktopBackend";
 
 }  // namespace ui

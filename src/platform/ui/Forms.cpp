@@ -27,8 +27,4 @@ void TForm::Hide() {
   if (FPeer) FPeer->Hide();
 }
 
-void FormPeer::MarkHidden(TForm& form) {
-  form.FVisible = false;
-}
-
 }  // namespace ui

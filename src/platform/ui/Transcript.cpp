@@ -1,7 +1,5 @@
 #include "platform/ui/Transcript.h"
 
-#include "platform/ui/Application.h"
-
 namespace ui {
 
 std::string EscapeTranscriptText(const std::string& text) {
@@ -18,8 +16,8 @@ std::string EscapeTranscriptText(const std::string& text) {
   return escaped;
 }
 
-std::string TranscriptLine(const std::string& event, const std::string& text) {
-  const std::string& title = Application.Title();
+std::string TranscriptLine(const std::string& title, const std::string& event,
+                           const std::string& text) {
   std::string line = title.empty() ? std::string("TarvelLauncher") : title;
   line += ": ";
   line += event;

@@ -10,9 +10,11 @@ namespace ui {
 // `text` with CR written as "\r" and LF as "\n"; nothing else is changed.
 std::string EscapeTranscriptText(const std::string& text);
 
-// The whole line, ending in a line feed: the application title ("TarvelLauncher"; that
-// name when the title is still empty), ": ", then `event` (for example "message: " or
-// "tray: hint: ") followed by the escaped `text`.
-std::string TranscriptLine(const std::string& event, const std::string& text);
+// The whole line, ending in a line feed: the application title `title`
+// ("TarvelLauncher" when it is still empty), ": ", then `event` (for example
+// "message: " or "tray: hint: ") followed by the escaped `text`. A pure function: the
+// Qt module holds its own copy of it.
+std::string TranscriptLine(const std::string& title, const std::string& event,
+                           const std::string& text);
 
 }  // namespace ui

@@ -5,26 +5,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Transcript.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/console/ConsoleIo.h"
 
-#if defined(_WIN32)
-#include <io.h>
-#define TARVEL_STDIN_FD 0
-#define TARVEL_STDERR_FD 2
-#else
-#include <unistd.h>
-#define TARVEL_STDIN_FD STDIN_FILENO
-#define TARVEL_STDERR_FD STDERR_FILENO
-#endif
-
 namespace ui {
 
 namespace {
+
+// The C runtime's descriptors of standard input and standard error, the same numbers
+// on POSIX and on Windows.
+constexpr int StandardInput = 0;
+constexpr int StandardError = 2;
 
 class ConsoleBackend;
 
@@ -55,12 +49,13 @@ class ConsoleForm : public FormPeer {
 
 class ConsoleBackend : public Backend {
  public:
-  explicit ConsoleBackend(std::unique_ptr<console::ConsoleIo> io) : FIo(std::move(io)) {}
+  ConsoleBackend(BackendHost& host, std::unique_ptr<console::ConsoleIo> io)
+      : FHost(host), FIo(std::move(io)) {}
 
   const char* Name() const override { return "console"; }
 
   void Emit(const std::string& event, const std::string& text) {
-    FIo->Write(TranscriptLine(event, text));
+    FIo->Write(TranscriptLine(FHost.Title(), event, text));
   }
 
   void ShowMessage(const std::string&, const std::string& text) override {
@@ -109,7 +104,7 @@ class ConsoleBackend : public Backend {
   void RunMessageLoop() override {
     const auto signals = FIo->CatchSignals();
     std::string line;
-    while (!Application.Terminated() && !FSignalled) {
+    while (!FHost.Terminated() && !FSignalled) {
       switch (FIo->Next(line, true)) {
         case console::ConsoleIo::Event::Line:
           RunCommand(line);
@@ -125,7 +120,7 @@ class ConsoleBackend : public Backend {
     if (FSignalled) {
       // SIGINT and SIGTERM end the launcher normally, like Exit.
       FSignalled = false;
-      Application.Terminate();
+      FHost.Terminate();
     }
   }
 
@@ -142,19 +137,20 @@ class ConsoleBackend : public Backend {
     if (FTrayIcons.empty()) return;
     TLMDTrayIcon& tray = FTrayIcons.back()->Owner();
     if (command == "DblClick") {
-      Application.Dispatch(tray.OnDblClick);
+      FHost.Dispatch(tray.OnDblClick);
       return;
     }
     if (tray.PopupMenu == nullptr) return;
     for (TMenuItem* item : tray.PopupMenu->Items) {
       if (item != nullptr && item->Visible && !item->IsSeparator() && item->Caption == command) {
-        item->Click();
+        FHost.Dispatch(item->OnClick);
         return;
       }
     }
     // Anything else is ignored.
   }
 
+  BackendHost& FHost;
   std::unique_ptr<console::ConsoleIo> FIo;
   std::vector<ConsoleTrayIcon*> FTrayIcons;  // shown icons, oldest first; not owned
   bool FSignalled = false;
@@ -183,12 +179,12 @@ void ConsoleForm::Show() {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateConsoleBackend(int inputFd, int outputFd) {
-  return std::make_unique<ConsoleBackend>(console::CreateConsoleIo(inputFd, outputFd));
+std::unique_ptr<Backend> CreateConsoleBackend(BackendHost& host, int inputFd, int outputFd) {
+  return std::make_unique<ConsoleBackend>(host, console::CreateConsoleIo(inputFd, outputFd));
 }
 
-std::unique_ptr<Backend> CreateConsoleBackend() {
-  return CreateConsoleBackend(TARVEL_STDIN_FD, TARVEL_STDERR_FD);
+std::unique_ptr<Backend> CreateConsoleBackend(BackendHost& host) {
+  return CreateConsoleBackend(host, StandardInput, StandardError);
 }
 
 }  // namespace ui

@@ -25,8 +25,9 @@
 
 namespace ui {
 
-// The backend on `inputFd` and `outputFd` (not owned, not closed); the tests hand it
-// pipes. CreateConsoleBackend() of Backend.h uses standard input and standard error.
-std::unique_ptr<Backend> CreateConsoleBackend(int inputFd, int outputFd);
+// The backend over `host` on `inputFd` and `outputFd` (not owned, not closed); the
+// tests hand it pipes. CreateConsoleBackend(host) of Backend.h uses standard input and
+// standard error.
+std::unique_ptr<Backend> CreateConsoleBackend(BackendHost& host, int inputFd, int outputFd);
 
 }  // namespace ui

@@ -8,7 +8,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSystemTrayIcon>
-#include <QTextDocument>
 #include <QThread>
 
 #include <cstdio>
@@ -16,8 +15,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Starter.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DesktopModule.h"
 #include "platform/ui/Transcript.h"
 
@@ -25,27 +22,15 @@ namespace ui {
 
 namespace qt {
 
-void Trace(const std::string& event, const std::string& text) {
+void Trace(const BackendHost& host, const std::string& event, const std::string& text) {
   static const bool enabled = [] {
     const char* value = std::getenv("TARVEL_UI_TRACE");
     return value != nullptr && std::strcmp(value, "1") == 0;
   }();
   if (!enabled) return;
-  const std::string line = TranscriptLine(event, text);
+  const std::string line = TranscriptLine(host.Title(), event, text);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
-}
-
-QString DisplayText(const std::string& text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
-
-QString TipText(const std::string& tip) {
-  const QString shown = DisplayText(tip);
-  return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal) : shown;
 }
 
 namespace {
@@ -76,10 +61,11 @@ int RunBox(QMessageBox& box, const std::string& caption, const std::string& text
 
 class QtBackend : public Backend {
  public:
-  explicit QtBackend(std::unique_ptr<QApplication> app) : FApp(std::move(app)) {}
+  QtBackend(BackendHost& host, std::unique_ptr<QApplication> app)
+      : FHost(host), FApp(std::move(app)) {}
 
   ~QtBackend() override {
-    // The backend is destroyed with the global Application, after main has returned,
+    // The backend is destroyed with the application object, after main has returned,
     // when Qt's own process-wide data may already be gone: deleting the QApplication
     // then could crash the ending process. It is left to the process end on purpose.
     (void)FApp.release();
@@ -88,7 +74,7 @@ class QtBackend : public Backend {
   const char* Name() const override { return "qt"; }
 
   void ShowMessage(const std::string& caption, const std::string& text) override {
-    Trace("message: ", text);
+    Trace(FHost, "message: ", text);
     QMessageBox box;
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
@@ -96,7 +82,7 @@ class QtBackend : public Backend {
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
-    Trace("error: ", text);
+    Trace(FHost, "error: ", text);
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
     box.setStandardButtons(QMessageBox::Ok);
@@ -104,32 +90,32 @@ class QtBackend : public Backend {
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
-    Trace("confirm: ", text);
+    Trace(FHost, "confirm: ", text);
     QMessageBox box;
     box.setIcon(QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
     const bool ok = RunBox(box, caption, text) == QMessageBox::Ok;
-    Trace("confirm: answer: ", ok ? "OK" : "Cancel");
+    Trace(FHost, "confirm: answer: ", ok ? "OK" : "Cancel");
     return ok;
   }
 
   std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
                                                const std::string& tip) override {
-    return CreateQtTrayIcon(owner, icon, tip);
+    return CreateQtTrayIcon(FHost, owner, icon, tip);
   }
 
-  std::unique_ptr<FormPeer> CreateForm(TForm& owner) override { return CreateQtForm(owner); }
+  std::unique_ptr<FormPeer> CreateForm(TForm& owner) override { return CreateQtForm(FHost, owner); }
 
   void Start(const std::string& command, const std::string& parameters,
              const std::string& defaultDir) override {
-    Trace("start: ", command + " " + parameters);
-    platform::StartEditor(command, parameters, defaultDir);
+    Trace(FHost, "start: ", command + " " + parameters);
+    FHost.StartEditor(command, parameters, defaultDir);
   }
 
   void RunMessageLoop() override {
-    while (!Application.Terminated()) QApplication::exec();
+    while (!FHost.Terminated()) QApplication::exec();
   }
 
   // Ends exec once the current event is handled. QCoreApplication::exit, not quit: in
@@ -140,20 +126,21 @@ class QtBackend : public Backend {
   }
 
  private:
-  std::unique_ptr<QApplication> FApp;
+  BackendHost& FHost;
+  std::unique_ptr<QApplication> FApp;  // null when the process had its own
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateQtBackend(std::unique_ptr<QApplication> app) {
-  return std::make_unique<QtBackend>(std::move(app));
-}
-
 }  // namespace qt
 
-// The module's export (see DesktopModule.h).
-extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBackend(int& argc,
-                                                                                      char** argv) {
+// The module's export (see DesktopModule.h). A process that has its Qt application
+// already (a program that embeds the backend, such as its tests) gets the backend over
+// that application as it is: the choice whether a desktop is there was its own. The
+// launcher has none, and the module then looks for a desktop itself.
+extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBackend(
+    BackendHost& host, int& argc, char** argv) {
+  if (QApplication::instance() != nullptr) return new qt::QtBackend(host, nullptr);
   if (!qt::HasEnv("DISPLAY") && !qt::HasEnv("WAYLAND_DISPLAY")) return nullptr;
 
   // Qt gets only the program name: the launcher's parameters are not Qt's options.
@@ -180,7 +167,7 @@ extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBa
       !qt::WaitForSystemTray())
     return nullptr;
   QApplication::setQuitOnLastWindowClosed(false);
-  return qt::CreateQtBackend(std::move(app)).release();
+  return new qt::QtBackend(host, std::move(app));
 }
 
 }  // namespace ui

@@ -14,7 +14,6 @@
 
 #include <functional>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/qt/QtBackend.h"
 
@@ -56,8 +55,10 @@ class FormWindow : public QDialog {
 
 class QtForm : public FormPeer {
  public:
-  explicit QtForm(TForm& owner)
-      : FOwner(owner), FWindow(std::make_unique<FormWindow>([this] { MarkHidden(FOwner); })) {
+  QtForm(BackendHost& host, TForm& owner)
+      : FHost(host),
+        FOwner(owner),
+        FWindow(std::make_unique<FormWindow>([this] { MarkHidden(FOwner); })) {
     FWindow->setModal(false);
     FWindow->setFixedSize(FOwner.ClientWidth, FOwner.ClientHeight);
     if (!FOwner.FontName.empty() || FOwner.FontHeight > 0) {
@@ -76,7 +77,7 @@ class QtForm : public FormPeer {
   }
 
   void Show() override {
-    Trace("about: ", FOwner.Caption());
+    Trace(FHost, "about: ", FOwner.Caption());
     if (!FWindow->isVisible()) {
       if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -116,18 +117,20 @@ class QtForm : public FormPeer {
         new QPushButton(DisplayText(button.Caption), FWindow.get());  // owned by the window
     push->setGeometry(button.Left, button.Top, button.Width, button.Height);
     TButton* source = &button;
+    BackendHost& host = FHost;
     QObject::connect(push, &QPushButton::clicked, push,
-                     [source] { Application.Dispatch(source->OnClick); });
+                     [&host, source] { host.Dispatch(source->OnClick); });
   }
 
+  BackendHost& FHost;
   TForm& FOwner;
   std::unique_ptr<FormWindow> FWindow;
 };
 
 }  // namespace
 
-std::unique_ptr<FormPeer> CreateQtForm(TForm& owner) {
-  return std::make_unique<QtForm>(owner);
+std::unique_ptr<FormPeer> CreateQtForm(BackendHost& host, TForm& owner) {
+  return std::make_unique<QtForm>(host, owner);
 }
 
 }  // namespace ui::qt

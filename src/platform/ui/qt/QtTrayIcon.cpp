@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/qt/QtBackend.h"
@@ -45,16 +44,16 @@ QIcon MakeIcon(const platform::TIcon& icon) {
 }
 
 // Runs `handler` from the event loop once the current Qt event (a menu click) is done.
-void Later(std::function<void()> handler) {
+void Later(BackendHost& host, std::function<void()> handler) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [handler = std::move(handler)] { Application.Dispatch(handler); }, Qt::QueuedConnection);
+      [&host, handler = std::move(handler)] { host.Dispatch(handler); }, Qt::QueuedConnection);
 }
 
 // A middle-button double click on the tray icon's window (Qt reports only the left one).
 class MiddleDoubleClickFilter : public QObject {
  public:
-  explicit MiddleDoubleClickFilter(TLMDTrayIcon& owner) : FOwner(owner) {}
+  MiddleDoubleClickFilter(BackendHost& host, TLMDTrayIcon& owner) : FHost(host), FOwner(owner) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -62,7 +61,7 @@ class MiddleDoubleClickFilter : public QObject {
         static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
         qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0) {
       TLMDTrayIcon& owner = FOwner;
-      Later([&owner] {
+      Later(FHost, [&owner] {
         if (owner.OnDblClick) owner.OnDblClick();
       });
     }
@@ -70,28 +69,30 @@ class MiddleDoubleClickFilter : public QObject {
   }
 
  private:
+  BackendHost& FHost;
   TLMDTrayIcon& FOwner;
 };
 
 class QtTrayIcon : public TrayIconPeer {
  public:
-  QtTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon, const std::string& tip)
-      : FOwner(owner), FMenu(std::make_unique<QMenu>()), FMiddle(owner) {
+  QtTrayIcon(BackendHost& host, TLMDTrayIcon& owner, const platform::TIcon& icon,
+             const std::string& tip)
+      : FHost(host), FOwner(owner), FMenu(std::make_unique<QMenu>()), FMiddle(host, owner) {
     FTray = std::make_unique<QSystemTrayIcon>();
     FTray->setIcon(MakeIcon(icon));
     FTray->setToolTip(TipText(tip));
     FTray->setContextMenu(FMenu.get());  // the tray icon does not own the menu
     QObject::connect(FMenu.get(), &QMenu::aboutToShow, FMenu.get(), [this] { RebuildMenu(); });
     // The highlighted item, by mouse or keyboard, for the trace.
-    QObject::connect(FMenu.get(), &QMenu::hovered, FMenu.get(), [](QAction* action) {
+    QObject::connect(FMenu.get(), &QMenu::hovered, FMenu.get(), [this](QAction* action) {
       const QByteArray caption = action->text().toUtf8();
-      Trace("menu: hover: ", std::string(caption.constData(), caption.size()));
+      Trace(FHost, "menu: hover: ", std::string(caption.constData(), caption.size()));
     });
     QObject::connect(FTray.get(), &QSystemTrayIcon::activated, FTray.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
                        if (reason != QSystemTrayIcon::DoubleClick) return;
                        TLMDTrayIcon& owner = FOwner;
-                       Later([&owner] {
+                       Later(FHost, [&owner] {
                          if (owner.OnDblClick) owner.OnDblClick();
                        });
                      });
@@ -105,12 +106,12 @@ class QtTrayIcon : public TrayIconPeer {
   }
 
   void SetTip(const std::string& tip) override {
-    Trace("tray: hint: ", tip);
+    Trace(FHost, "tray: hint: ", tip);
     FTray->setToolTip(TipText(tip));
   }
 
   void SetIcon(const platform::TIcon& icon, const std::string& fileName) override {
-    if (!fileName.empty()) Trace("tray: icon: ", fileName);
+    if (!fileName.empty()) Trace(FHost, "tray: icon: ", fileName);
     FTray->setIcon(MakeIcon(icon));
   }
 
@@ -128,15 +129,14 @@ class QtTrayIcon : public TrayIconPeer {
           continue;
         }
         QAction* action = FMenu->addAction(DisplayText(item->Caption));
-        QObject::connect(action, &QAction::triggered, action, [item] {
-          QMetaObject::invokeMethod(
-              QCoreApplication::instance(), [item] { item->Click(); }, Qt::QueuedConnection);
-        });
+        QObject::connect(action, &QAction::triggered, action,
+                         [this, item] { Later(FHost, item->OnClick); });
       }
     }
-    Trace("menu: ", shown);
+    Trace(FHost, "menu: ", shown);
   }
 
+  BackendHost& FHost;
   TLMDTrayIcon& FOwner;
   std::unique_ptr<QMenu> FMenu;  // owned here; outlives the tray icon below
   MiddleDoubleClickFilter FMiddle;
@@ -145,9 +145,10 @@ class QtTrayIcon : public TrayIconPeer {
 
 }  // namespace
 
-std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
+std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(BackendHost& host, TLMDTrayIcon& owner,
+                                               const platform::TIcon& icon,
                                                const std::string& tip) {
-  return std::make_unique<QtTrayIcon>(owner, icon, tip);
+  return std::make_unique<QtTrayIcon>(host, owner, icon, tip);
 }
 
 }  // namespace ui::qt

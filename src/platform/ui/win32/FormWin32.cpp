@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/win32/Win32Ui.h"
 
@@ -52,7 +51,8 @@ HFONT MakeFont(const TForm& form) {
 
 class Win32Form : public FormPeer {
  public:
-  Win32Form(TForm& owner, HWND ownerWindow) : FOwner(owner), FFont(MakeFont(owner)) {
+  Win32Form(BackendHost& host, TForm& owner, HWND ownerWindow)
+      : FHost(host), FOwner(owner), FFont(MakeFont(owner)) {
     const char* cls =
         RegisterWindowClass(WindowClass, &Win32Form::Procedure, GetSysColorBrush(COLOR_BTNFACE));
     RECT frame{0, 0, owner.ClientWidth, owner.ClientHeight};
@@ -138,7 +138,7 @@ class Win32Form : public FormPeer {
         if (HIWORD(wParam) == BN_CLICKED) {
           const auto index = static_cast<std::size_t>(LOWORD(wParam)) - FirstButtonId;
           if (LOWORD(wParam) >= FirstButtonId && index < FOwner.Buttons.size())
-            Application.Dispatch(FOwner.Buttons[index]->OnClick);
+            FHost.Dispatch(FOwner.Buttons[index]->OnClick);
           return 0;
         }
         break;
@@ -171,6 +171,7 @@ class Win32Form : public FormPeer {
     }
   }
 
+  BackendHost& FHost;
   TForm& FOwner;
   HWND FFocus = nullptr;  // the control that had the focus when the window was left
   TFontHandle FFont;
@@ -179,8 +180,8 @@ class Win32Form : public FormPeer {
 
 }  // namespace
 
-std::unique_ptr<FormPeer> CreateFormPeer(TForm& owner, HWND ownerWindow) {
-  return std::make_unique<Win32Form>(owner, ownerWindow);
+std::unique_ptr<FormPeer> CreateFormPeer(BackendHost& host, TForm& owner, HWND ownerWindow) {
+  return std::make_unique<Win32Form>(host, owner, ownerWindow);
 }
 
 }  // namespace ui::win32

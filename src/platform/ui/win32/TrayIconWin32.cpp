@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/win32/Win32Ui.h"
@@ -35,12 +34,13 @@ class TMenuHandle {
 
 class Win32TrayIcon : public TrayIconPeer {
  public:
-  Win32TrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon, const std::string& tip)
-      : FOwner(owner), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
+  Win32TrayIcon(BackendHost& host, TLMDTrayIcon& owner, const platform::TIcon& icon,
+                const std::string& tip)
+      : FHost(host), FOwner(owner), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
     const char* cls = RegisterWindowClass(WindowClass, &Win32TrayIcon::Procedure, nullptr);
     FWindow = std::make_unique<TWindowHandle>(
-        CreateWindowExA(0, cls, Application.Title().c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                        nullptr, GetModuleHandleA(nullptr), this));
+        CreateWindowExA(0, cls, FHost.Title().c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), this));
     SetTipText(tip);
     MakeIcon(icon);
     Notify(NIM_ADD);
@@ -113,7 +113,7 @@ class Win32TrayIcon : public TrayIconPeer {
                                          at.x, at.y, 0, FWindow->Get(), nullptr));
     // Lets the menu close properly when it is opened again right away.
     PostMessageA(FWindow->Get(), WM_NULL, 0, 0);
-    if (chosen >= 1 && chosen <= items.size()) items[chosen - 1]->Click();
+    if (chosen >= 1 && chosen <= items.size()) FHost.Dispatch(items[chosen - 1]->OnClick);
   }
 
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -125,7 +125,7 @@ class Win32TrayIcon : public TrayIconPeer {
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
-          Application.Dispatch(FOwner.OnDblClick);
+          FHost.Dispatch(FOwner.OnDblClick);
           break;
         default:
           break;
@@ -149,12 +149,13 @@ class Win32TrayIcon : public TrayIconPeer {
     try {
       return self->Handle(window, message, wParam, lParam);
     } catch (...) {
-      // Handlers report their own errors (Application.Dispatch); nothing may unwind
+      // Handlers report their own errors (the host's Dispatch); nothing may unwind
       // through the system's window code.
       return 0;
     }
   }
 
+  BackendHost& FHost;
   TLMDTrayIcon& FOwner;
   const UINT FTaskbarCreated;
   std::unique_ptr<TWindowHandle> FWindow;
@@ -164,9 +165,10 @@ class Win32TrayIcon : public TrayIconPeer {
 
 }  // namespace
 
-std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TLMDTrayIcon& owner, const platform::TIcon& icon,
+std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(BackendHost& host, TLMDTrayIcon& owner,
+                                                 const platform::TIcon& icon,
                                                  const std::string& tip) {
-  return std::make_unique<Win32TrayIcon>(owner, icon, tip);
+  return std::make_unique<Win32TrayIcon>(host, owner, icon, tip);
 }
 
 }  // namespace ui::win32

@@ -5,7 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ui/Application.h"
+#include "platform/Starter.h"
+#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/win32/Win32Ui.h"
 
 namespace ui {
@@ -44,7 +45,7 @@ LRESULT CALLBACK AppWindowProcedure(HWND window, UINT message, WPARAM wParam, LP
 
 class Win32Backend : public Backend {
  public:
-  Win32Backend() {
+  explicit Win32Backend(BackendHost& host) : FHost(host) {
     const char* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
     FWindow = std::make_unique<TWindowHandle>(
         CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
@@ -71,23 +72,22 @@ class Win32Backend : public Backend {
 
   std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
                                                const std::string& tip) override {
-    return CreateTrayIconPeer(owner, icon, tip);
+    return CreateTrayIconPeer(FHost, owner, icon, tip);
   }
 
   std::unique_ptr<FormPeer> CreateForm(TForm& owner) override {
-    return CreateFormPeer(owner, FWindow->Get());
+    return CreateFormPeer(FHost, owner, FWindow->Get());
   }
 
   void Start(const std::string& command, const std::string& parameters,
              const std::string& defaultDir) override {
-    // Not waited for; a failed start is not reported.
-    ShellExecuteA(FWindow->Get(), "open", command.c_str(), parameters.c_str(),
-                  defaultDir.empty() ? nullptr : defaultDir.c_str(), SW_SHOW);
+    // The application's window owns any message the shell shows.
+    platform::StartEditor(command, parameters, defaultDir, FWindow->Get());
   }
 
   void RunMessageLoop() override {
     MSG message;
-    while (!Application.Terminated()) {
+    while (!FHost.Terminated()) {
       const BOOL got = GetMessageA(&message, nullptr, 0, 0);
       if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
       // Tab, Enter and Escape in a form window.
@@ -103,6 +103,7 @@ class Win32Backend : public Backend {
   }
 
  private:
+  BackendHost& FHost;
   std::unique_ptr<TWindowHandle> FWindow;
 };
 
@@ -110,10 +111,15 @@ class Win32Backend : public Backend {
 
 }  // namespace win32
 
-std::unique_ptr<Backend> CreateDesktopBackend(int& /*argc*/, char** /*argv*/) {
+const char* DesktopBackendName() {
+  return "win32";
+}
+
+std::unique_ptr<Backend> CreateDesktopBackend(BackendHost& host, int& /*argc*/, char** /*argv*/,
+                                              std::string& /*whyNot*/) {
   // Windows always has its desktop; a window station without one still gets message
   // boxes and an icon that nobody sees.
-  return std::make_unique<win32::Win32Backend>();
+  return std::make_unique<win32::Win32Backend>(host);
 }
 
 }  // namespace ui

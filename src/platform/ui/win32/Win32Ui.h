@@ -62,9 +62,11 @@ HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height);
 // Registers a window class once per process; returns its name.
 const char* RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background);
 
-std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TLMDTrayIcon& owner, const platform::TIcon& icon,
+// The peers of the backend over `host`, which outlives them.
+std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(BackendHost& host, TLMDTrayIcon& owner,
+                                                 const platform::TIcon& icon,
                                                  const std::string& tip);
 // A hidden top-level window owns the form's window, so that it gets no taskbar button.
-std::unique_ptr<FormPeer> CreateFormPeer(TForm& owner, HWND ownerWindow);
+std::unique_ptr<FormPeer> CreateFormPeer(BackendHost& host, TForm& owner, HWND ownerWindow);
 
 }  // namespace ui::win32

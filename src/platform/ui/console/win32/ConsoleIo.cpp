@@ -2,8 +2,6 @@
 // (a pipe or a console cannot be waited on together with a wake-up in one call); lines,
 // the end of input, wake-ups and Ctrl+C / Ctrl+Break / close events meet in one queue
 // that Next waits on. Nothing spins: every wait is on a condition variable.
-#if defined(_WIN32)
-
 #include <io.h>
 
 #include <condition_variable>
@@ -208,5 +206,3 @@ std::unique_ptr<ConsoleIo> CreateConsoleIo(int inputFd, int outputFd) {
 }
 
 }  // namespace ui::console
-
-#endif  // _WIN32

@@ -1,4 +1,4 @@
-#include "platform/ui/Starter.h"
+#include "platform/ui/LMDStarter.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"

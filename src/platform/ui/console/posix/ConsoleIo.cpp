@@ -1,8 +1,6 @@
 // POSIX streams of the console backend: poll on the input descriptor and on a self-pipe
 // that carries wake-ups and the signals caught by the loop. Nothing spins: every wait is
 // a blocking poll.
-#if !defined(_WIN32)
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -223,5 +221,3 @@ std::unique_ptr<ConsoleIo> CreateConsoleIo(int inputFd, int outputFd) {
 }
 
 }  // namespace ui::console
-
-#endif  // !_WIN32

@@ -1,0 +1,73 @@
+// The desktop backend of a POSIX build with the Qt backend: loaded from its module
+// (DesktopModule.h) only when a display is there, so that a launcher in console mode
+// never loads Qt.
+#include <memory>
+#include <string>
+
+#include "platform/DynamicLibrary.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/StartupTrace.h"
+#include "platform/ui/DesktopBackend.h"
+#include "platform/ui/DesktopModule.h"
+
+namespace ui {
+
+namespace {
+
+bool IsSet(const char* name) {
+  return !platform::ReadEnvironment(name).value_or("").empty();
+}
+
+// The loaded module, never unloaded; the pointer keeps it reachable until the process
+// ends.
+platform::TDynamicLibrary* LoadedModule = nullptr;
+
+// The module's entry point, or null when no module is there; `whyNot` then names the
+// places looked at. The module is loaded once: the backend it makes, and Qt with it,
+// live until the process ends.
+CreateDesktopModuleBackendFunc LoadDesktopModule(std::string& whyNot) {
+  static std::string notFound;
+  static const CreateDesktopModuleBackendFunc entry = []() -> CreateDesktopModuleBackendFunc {
+    // Beside the executable, else in the directory compiled in.
+    const std::string candidates[] = {
+        platform::ExtractFilePath(platform::ExecutablePath()) + TARVEL_QT_MODULE_NAME,
+        std::string(TARVEL_MODULE_DIR) + "/" + TARVEL_QT_MODULE_NAME,
+    };
+    for (const std::string& path : candidates) {
+      auto module = std::make_unique<platform::TDynamicLibrary>();
+      if (!module->Load(path)) continue;
+      if (void* symbol = module->Symbol(kDesktopModuleEntry)) {
+        LoadedModule = module.release();
+        platform::TraceStartup("toolkit module loaded");
+        return reinterpret_cast<CreateDesktopModuleBackendFunc>(symbol);
+      }
+    }
+    notFound = "no Qt module at " + candidates[0] + " or " + candidates[1];
+    return nullptr;
+  }();
+  if (entry == nullptr) whyNot = notFound;
+  return entry;
+}
+
+}  // namespace
+
+const char* DesktopBackendName() {
+  return "qt";
+}
+
+std::unique_ptr<Backend> CreateDesktopBackend(BackendHost& host, int& argc, char** argv,
+                                              std::string& whyNot) {
+  // Without a display the module is not even loaded.
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  const CreateDesktopModuleBackendFunc create = LoadDesktopModule(whyNot);
+  if (create == nullptr) return nullptr;
+  std::unique_ptr<Backend> backend(create(host, argc, argv));
+  if (!backend) whyNot = "the Qt module found no desktop (no display it can reach, or no tray)";
+  return backend;
+}
+
+}  // namespace ui
