@@ -11,14 +11,18 @@
 
 #include <cstring>
 
+#include "platform/UniqueHandle.h"
+
 namespace platform {
 
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
+struct DirTraits {
+  using Handle = DIR*;
+  static DIR* Invalid() { return nullptr; }
+  static void Close(DIR* dir) { ::closedir(dir); }
 };
-using TDirHandle = std::unique_ptr<DIR, DirCloser>;
+using DirHandle = UniqueHandle<DirTraits>;
 
 bool IsDotEntry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -61,7 +65,7 @@ struct TDirectorySearch::Impl {
   std::string Directory;
   std::string Mask;
   SearchFilter Filter;
-  TDirHandle Dir;
+  DirHandle Dir;
 };
 
 TDirectorySearch::TDirectorySearch(const std::string& directory, const std::string& mask,
@@ -72,15 +76,15 @@ TDirectorySearch::~TDirectorySearch() = default;
 
 bool TDirectorySearch::Next(std::string& name) {
   Impl& s = *FImpl;
-  if (!s.Dir) return false;
-  while (const dirent* entry = ::readdir(s.Dir.get())) {
+  if (!s.Dir.Valid()) return false;
+  while (const dirent* entry = ::readdir(s.Dir.Get())) {
     if (s.Accepts(*entry)) {
       name = entry->d_name;
       return true;
     }
   }
   // The end, or a read error: either way there is nothing more to hand out.
-  s.Dir.reset();
+  s.Dir.Reset();
   return false;
 }
 

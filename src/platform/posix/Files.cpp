@@ -122,7 +122,7 @@ std::string IncludeTrailingDelim(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  const posix::TFileDescriptor file = posix::OpenForReading(path);
+  const posix::FileDescriptor file = posix::OpenForReading(path);
   if (!file.Valid()) return false;
   // Only a regular file is read: a directory is no file, and a FIFO or a device could
   // block or never end.

@@ -1,4 +1,5 @@
-// Small owners of POSIX handles shared by the POSIX parts of the platform layer.
+// POSIX helpers shared by the POSIX parts of the platform layer and of the toolkit:
+// the owner of a file descriptor, reading a file whole, the walk over PATH.
 #pragma once
 
 #include <fcntl.h>
@@ -8,33 +9,27 @@
 #include <functional>
 #include <string>
 
+#include "platform/UniqueHandle.h"
+
 namespace platform::posix {
 
-// Owns a file descriptor; closes it in the destructor.
-class TFileDescriptor {
- public:
-  explicit TFileDescriptor(int fd = -1) : FFd(fd) {}
-  ~TFileDescriptor() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFileDescriptor(const TFileDescriptor&) = delete;
-  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-
-  bool Valid() const { return FFd >= 0; }
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
+struct FileDescriptorTraits {
+  using Handle = int;
+  static int Invalid() { return -1; }
+  static bool IsValid(int fd) { return fd >= 0; }
+  static void Close(int fd) { ::close(fd); }
 };
+// An owned file descriptor.
+using FileDescriptor = UniqueHandle<FileDescriptorTraits>;
 
 // Opens `path` for reading without blocking on a FIFO or a device that waits for a
 // writer, the descriptor not inherited by started programs.
-inline TFileDescriptor OpenForReading(const std::string& path) {
+inline FileDescriptor OpenForReading(const std::string& path) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
-  return TFileDescriptor(fd);
+  return FileDescriptor(fd);
 }
 
 // Reads everything left in `fd` and appends it to `bytes`; false on a read error.

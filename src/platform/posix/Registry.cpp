@@ -46,7 +46,7 @@ std::shared_ptr<const RegistryHive> CurrentHive() {
   static std::shared_ptr<const RegistryHive> cached;
 
   const std::string name = RegistryFileName();
-  const posix::TFileDescriptor file = posix::OpenForReading(name);
+  const posix::FileDescriptor file = posix::OpenForReading(name);
   struct stat info;
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     static const auto empty = std::make_shared<const RegistryHive>();

@@ -26,39 +26,28 @@ namespace platform {
 
 namespace {
 
-// Owns a posix_spawn_file_actions_t.
-class SpawnFileActions {
+// A posix_spawn settings object made by `Init` and undone by `Destroy` (not a handle:
+// the object lives here, in place).
+template <typename T, int (*Init)(T*), int (*Destroy)(T*)>
+class SpawnObject {
  public:
-  SpawnFileActions() { FOk = posix_spawn_file_actions_init(&FActions) == 0; }
-  ~SpawnFileActions() {
-    if (FOk) posix_spawn_file_actions_destroy(&FActions);
+  SpawnObject() { FOk = Init(&FObject) == 0; }
+  ~SpawnObject() {
+    if (FOk) Destroy(&FObject);
   }
-  SpawnFileActions(const SpawnFileActions&) = delete;
-  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+  SpawnObject(const SpawnObject&) = delete;
+  SpawnObject& operator=(const SpawnObject&) = delete;
   bool Ok() const { return FOk; }
-  posix_spawn_file_actions_t* Get() { return &FActions; }
+  T* Get() { return &FObject; }
 
  private:
-  posix_spawn_file_actions_t FActions;
+  T FObject;
   bool FOk = false;
 };
-
-// Owns a posix_spawnattr_t.
-class SpawnAttributes {
- public:
-  SpawnAttributes() { FOk = posix_spawnattr_init(&FAttributes) == 0; }
-  ~SpawnAttributes() {
-    if (FOk) posix_spawnattr_destroy(&FAttributes);
-  }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-  bool Ok() const { return FOk; }
-  posix_spawnattr_t* Get() { return &FAttributes; }
-
- private:
-  posix_spawnattr_t FAttributes;
-  bool FOk = false;
-};
+using SpawnFileActions = SpawnObject<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
+                                     posix_spawn_file_actions_destroy>;
+using SpawnAttributes =
+    SpawnObject<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // Waits for `pid` on a detached thread so that the finished editor leaves no zombie.
 // It waits for that one process only, so the children of the hosted Java application

@@ -13,22 +13,6 @@ namespace {
 constexpr DWORD PlainFileExclusions =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x08 | FILE_ATTRIBUTE_DIRECTORY;
 
-// Owns a search handle.
-class TFindHandle {
- public:
-  explicit TFindHandle(HANDLE handle) : FHandle(handle) {}
-  ~TFindHandle() {
-    if (Valid()) FindClose(FHandle);
-  }
-  TFindHandle(const TFindHandle&) = delete;
-  TFindHandle& operator=(const TFindHandle&) = delete;
-  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return FHandle; }
-
- private:
-  HANDLE FHandle;
-};
-
 bool IsDotEntry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -46,7 +30,7 @@ struct TDirectorySearch::Impl {
 
   SearchFilter Filter;
   WIN32_FIND_DATAA Data{};
-  TFindHandle Find;
+  win32::FindHandle Find;
   bool Pending;  // Data holds an entry not handed out yet
 };
 

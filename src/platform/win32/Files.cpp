@@ -57,9 +57,9 @@ std::string IncludeTrailingDelim(const std::string& path) {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as intended.
-  win32::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
   std::string content;
   char chunk[65536];

@@ -12,23 +12,27 @@
 
 #include <string>
 
+#include "platform/UniqueHandle.h"
+
 namespace platform::win32 {
 
-// A kernel object handle (files), closed with CloseHandle.
-class TFileHandle {
- public:
-  explicit TFileHandle(HANDLE handle) : FHandle(handle) {}
-  ~TFileHandle() {
-    if (Valid()) CloseHandle(FHandle);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE && FHandle != nullptr; }
-  HANDLE Get() const { return FHandle; }
-
- private:
-  HANDLE FHandle;
+// A kernel object handle (a file, a process), closed with CloseHandle. Both null and
+// INVALID_HANDLE_VALUE hold nothing: the API gives either for a failure.
+struct KernelHandleTraits {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return nullptr; }
+  static bool IsValid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE handle) { CloseHandle(handle); }
 };
+using KernelHandle = UniqueHandle<KernelHandleTraits>;
+
+// A directory search (FindFirstFileA), closed with FindClose.
+struct FindHandleTraits {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE handle) { FindClose(handle); }
+};
+using FindHandle = UniqueHandle<FindHandleTraits>;
 
 // Calls `fill(buffer, size)` until the text fits: `fill` returns the length written
 // (without the NUL) when it fits, else the size it needs (with the NUL), 0 on failure,

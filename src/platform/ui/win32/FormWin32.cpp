@@ -16,21 +16,6 @@ constexpr const char* WindowClass = "TarvelLauncherForm";
 constexpr int FirstButtonId = 100;
 constexpr DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
-// Owns a font (DeleteObject).
-class TFontHandle {
- public:
-  explicit TFontHandle(HFONT font) : FFont(font) {}
-  ~TFontHandle() {
-    if (FFont != nullptr) DeleteObject(FFont);
-  }
-  TFontHandle(const TFontHandle&) = delete;
-  TFontHandle& operator=(const TFontHandle&) = delete;
-  HFONT Get() const { return FFont; }
-
- private:
-  HFONT FFont;
-};
-
 std::string MemoText(const TMemo& memo) {
   std::string text;
   for (std::size_t i = 0; i < memo.Lines.size(); ++i) {
@@ -53,8 +38,8 @@ class Win32Form : public FormPeer {
  public:
   Win32Form(BackendHost& host, TForm& owner, HWND ownerWindow)
       : FHost(host), FOwner(owner), FFont(MakeFont(owner)) {
-    const char* cls =
-        RegisterWindowClass(WindowClass, &Win32Form::Procedure, GetSysColorBrush(COLOR_BTNFACE));
+    const char* cls = RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32Form>,
+                                          GetSysColorBrush(COLOR_BTNFACE));
     RECT frame{0, 0, owner.ClientWidth, owner.ClientHeight};
     AdjustWindowRect(&frame, FrameStyle, FALSE);
     const int width = frame.right - frame.left;
@@ -62,10 +47,9 @@ class Win32Form : public FormPeer {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    FWindow = std::make_unique<TWindowHandle>(
-        CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, left, top, width, height,
-                        ownerWindow, nullptr, instance, this));
-    const HWND window = FWindow->Get();
+    FWindow.Reset(CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, left, top, width,
+                                  height, ownerWindow, nullptr, instance, this));
+    const HWND window = FWindow.Get();
     if (window == nullptr) return;
 
     for (const TMemo* memo : owner.Memos) {
@@ -90,11 +74,11 @@ class Win32Form : public FormPeer {
   }
 
   void SetCaption(const std::string& caption) override {
-    if (FWindow->Get() != nullptr) SetWindowTextA(FWindow->Get(), caption.c_str());
+    if (FWindow.Get() != nullptr) SetWindowTextA(FWindow.Get(), caption.c_str());
   }
 
   void Show() override {
-    const HWND window = FWindow->Get();
+    const HWND window = FWindow.Get();
     if (window == nullptr) return;
     ShowWindow(window, SW_SHOW);
     BringWindowToTop(window);
@@ -102,16 +86,18 @@ class Win32Form : public FormPeer {
   }
 
   void Hide() override {
-    if (FWindow->Get() != nullptr) ShowWindow(FWindow->Get(), SW_HIDE);
+    if (FWindow.Get() != nullptr) ShowWindow(FWindow.Get(), SW_HIDE);
   }
 
-  HWND Window() const { return FWindow->Get(); }
+  HWND Window() const { return FWindow.Get(); }
 
  private:
   void UseFont(HWND control) {
     if (control != nullptr && FFont.Get() != nullptr)
       SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
   }
+
+  friend LRESULT CALLBACK PeerWindowProcedure<Win32Form>(HWND, UINT, WPARAM, LPARAM);
 
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -157,25 +143,11 @@ class Win32Form : public FormPeer {
     return DefWindowProcA(window, message, wParam, lParam);
   }
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    try {
-      return self->Handle(window, message, wParam, lParam);
-    } catch (...) {
-      return 0;  // nothing may unwind through the system's window code
-    }
-  }
-
   BackendHost& FHost;
   TForm& FOwner;
   HWND FFocus = nullptr;  // the control that had the focus when the window was left
-  TFontHandle FFont;
-  std::unique_ptr<TWindowHandle> FWindow;
+  FontHandle FFont;
+  WindowHandle FWindow;
 };
 
 }  // namespace

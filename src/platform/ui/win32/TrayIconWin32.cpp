@@ -17,30 +17,15 @@ constexpr UINT CallbackMessage = WM_APP + 2;
 constexpr UINT IconId = 1;
 constexpr const char* WindowClass = "TarvelLauncherTrayWindow";
 
-// Owns a popup menu (DestroyMenu).
-class TMenuHandle {
- public:
-  TMenuHandle() : FMenu(CreatePopupMenu()) {}
-  ~TMenuHandle() {
-    if (FMenu != nullptr) DestroyMenu(FMenu);
-  }
-  TMenuHandle(const TMenuHandle&) = delete;
-  TMenuHandle& operator=(const TMenuHandle&) = delete;
-  HMENU Get() const { return FMenu; }
-
- private:
-  HMENU FMenu;
-};
-
 class Win32TrayIcon : public TrayIconPeer {
  public:
   Win32TrayIcon(BackendHost& host, TLMDTrayIcon& owner, const platform::TIcon& icon,
                 const std::string& tip)
       : FHost(host), FOwner(owner), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
-    const char* cls = RegisterWindowClass(WindowClass, &Win32TrayIcon::Procedure, nullptr);
-    FWindow = std::make_unique<TWindowHandle>(
-        CreateWindowExA(0, cls, FHost.Title().c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                        GetModuleHandleA(nullptr), this));
+    const char* cls =
+        RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32TrayIcon>, nullptr);
+    FWindow.Reset(CreateWindowExA(0, cls, FHost.Title().c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), this));
     SetTipText(tip);
     MakeIcon(icon);
     Notify(NIM_ADD);
@@ -48,7 +33,7 @@ class Win32TrayIcon : public TrayIconPeer {
 
   ~Win32TrayIcon() override {
     Notify(NIM_DELETE);
-    FWindow.reset();
+    FWindow.Reset();
   }
 
   void SetTip(const std::string& tip) override {
@@ -75,10 +60,10 @@ class Win32TrayIcon : public TrayIconPeer {
   }
 
   bool Notify(DWORD action) {
-    if (FWindow->Get() == nullptr) return false;
+    if (FWindow.Get() == nullptr) return false;
     NOTIFYICONDATAA data{};
     data.cbSize = sizeof data;
-    data.hWnd = FWindow->Get();
+    data.hWnd = FWindow.Get();
     data.uID = IconId;
     if (action != NIM_DELETE) {
       data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -94,8 +79,8 @@ class Win32TrayIcon : public TrayIconPeer {
   void ShowMenu() {
     TPopupMenu* popup = FOwner.PopupMenu;
     if (popup == nullptr) return;
-    TMenuHandle menu;
-    if (menu.Get() == nullptr) return;
+    const MenuHandle menu(CreatePopupMenu());
+    if (!menu.Valid()) return;
     std::vector<TMenuItem*> items;
     for (TMenuItem* item : popup->Items) {
       if (item == nullptr || !item->Visible) continue;
@@ -107,14 +92,16 @@ class Win32TrayIcon : public TrayIconPeer {
     }
     POINT at{};
     GetCursorPos(&at);
-    SetForegroundWindow(FWindow->Get());
+    SetForegroundWindow(FWindow.Get());
     const UINT chosen =
         static_cast<UINT>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                         at.x, at.y, 0, FWindow->Get(), nullptr));
+                                         at.x, at.y, 0, FWindow.Get(), nullptr));
     // Lets the menu close properly when it is opened again right away.
-    PostMessageA(FWindow->Get(), WM_NULL, 0, 0);
+    PostMessageA(FWindow.Get(), WM_NULL, 0, 0);
     if (chosen >= 1 && chosen <= items.size()) FHost.Dispatch(items[chosen - 1]->OnClick);
   }
+
+  friend LRESULT CALLBACK PeerWindowProcedure<Win32TrayIcon>(HWND, UINT, WPARAM, LPARAM);
 
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CallbackMessage) {
@@ -139,27 +126,11 @@ class Win32TrayIcon : public TrayIconPeer {
     return DefWindowProcA(window, message, wParam, lParam);
   }
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    try {
-      return self->Handle(window, message, wParam, lParam);
-    } catch (...) {
-      // Handlers report their own errors (the host's Dispatch); nothing may unwind
-      // through the system's window code.
-      return 0;
-    }
-  }
-
   BackendHost& FHost;
   TLMDTrayIcon& FOwner;
   const UINT FTaskbarCreated;
-  std::unique_ptr<TWindowHandle> FWindow;
-  TIconHandle FIcon;
+  WindowHandle FWindow;
+  IconHandle FIcon;
   std::string FTip;
 };
 

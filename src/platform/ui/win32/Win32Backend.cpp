@@ -47,9 +47,8 @@ class Win32Backend : public Backend {
  public:
   explicit Win32Backend(BackendHost& host) : FHost(host) {
     const char* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
-    FWindow = std::make_unique<TWindowHandle>(
-        CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                        GetModuleHandleA(nullptr), nullptr));
+    FWindow.Reset(CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr));
   }
 
   const char* Name() const override { return "win32"; }
@@ -76,13 +75,13 @@ class Win32Backend : public Backend {
   }
 
   std::unique_ptr<FormPeer> CreateForm(TForm& owner) override {
-    return CreateFormPeer(FHost, owner, FWindow->Get());
+    return CreateFormPeer(FHost, owner, FWindow.Get());
   }
 
   void Start(const std::string& command, const std::string& parameters,
              const std::string& defaultDir) override {
     // The application's window owns any message the shell shows.
-    platform::StartEditor(command, parameters, defaultDir, FWindow->Get());
+    platform::StartEditor(command, parameters, defaultDir, FWindow.Get());
   }
 
   void RunMessageLoop() override {
@@ -92,19 +91,19 @@ class Win32Backend : public Backend {
       if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
       // Tab, Enter and Escape in a form window.
       const HWND top = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-      if (top != nullptr && top != FWindow->Get() && IsDialogMessageA(top, &message)) continue;
+      if (top != nullptr && top != FWindow.Get() && IsDialogMessageA(top, &message)) continue;
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
   }
 
   void Wake() override {
-    if (FWindow->Get() != nullptr) PostMessageA(FWindow->Get(), WakeMessage, 0, 0);
+    if (FWindow.Get() != nullptr) PostMessageA(FWindow.Get(), WakeMessage, 0, 0);
   }
 
  private:
   BackendHost& FHost;
-  std::unique_ptr<TWindowHandle> FWindow;
+  WindowHandle FWindow;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/UniqueHandle.h"
 #include "platform/ui/Backend.h"
 #include "platform/win32/Win32.h"
 // after windows.h
@@ -15,49 +16,56 @@ namespace ui::win32 {
 // The private message that wakes the message loop (posted to the application window).
 constexpr UINT WakeMessage = WM_APP + 1;
 
-// Owns an icon handle (DestroyIcon).
-class TIconHandle {
- public:
-  TIconHandle() = default;
-  explicit TIconHandle(HICON icon) : FIcon(icon) {}
-  ~TIconHandle() { Reset(); }
-  TIconHandle(TIconHandle&& other) noexcept : FIcon(other.FIcon) { other.FIcon = nullptr; }
-  TIconHandle& operator=(TIconHandle&& other) noexcept {
-    if (this != &other) {
-      Reset(other.FIcon);
-      other.FIcon = nullptr;
-    }
-    return *this;
-  }
-  void Reset(HICON icon = nullptr) {
-    if (FIcon != nullptr) DestroyIcon(FIcon);
-    FIcon = icon;
-  }
-  HICON Get() const { return FIcon; }
-
- private:
-  HICON FIcon = nullptr;
+// The owners of the toolkit's handles, each null when it holds nothing.
+struct IconTraits {
+  using Handle = HICON;
+  static HICON Invalid() { return nullptr; }
+  static void Close(HICON icon) { DestroyIcon(icon); }
 };
-
-// Owns a window (DestroyWindow).
-class TWindowHandle {
- public:
-  TWindowHandle() = default;
-  explicit TWindowHandle(HWND window) : FWindow(window) {}
-  ~TWindowHandle() {
-    if (FWindow != nullptr) DestroyWindow(FWindow);
-  }
-  TWindowHandle(const TWindowHandle&) = delete;
-  TWindowHandle& operator=(const TWindowHandle&) = delete;
-  HWND Get() const { return FWindow; }
-
- private:
-  HWND FWindow = nullptr;
+struct WindowTraits {
+  using Handle = HWND;
+  static HWND Invalid() { return nullptr; }
+  static void Close(HWND window) { DestroyWindow(window); }
 };
+struct MenuTraits {
+  using Handle = HMENU;
+  static HMENU Invalid() { return nullptr; }
+  static void Close(HMENU menu) { DestroyMenu(menu); }
+};
+struct FontTraits {
+  using Handle = HFONT;
+  static HFONT Invalid() { return nullptr; }
+  static void Close(HFONT font) { DeleteObject(font); }
+};
+using IconHandle = platform::UniqueHandle<IconTraits>;      // DestroyIcon
+using WindowHandle = platform::UniqueHandle<WindowTraits>;  // DestroyWindow
+using MenuHandle = platform::UniqueHandle<MenuTraits>;      // DestroyMenu
+using FontHandle = platform::UniqueHandle<FontTraits>;      // DeleteObject
 
 // An icon of the size `width` x `height` made from the bytes of an ICO file: the entry
 // that fits that size best. Null when the bytes hold no usable image.
 HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height);
+
+// The window procedure of a class whose windows each belong to a `Peer`: the peer,
+// handed as CreateWindowExA's creation parameter, is kept in the window's user data and
+// gets every later message through its Handle(window, message, wParam, lParam); a
+// message before that, or after the peer is gone, goes to DefWindowProcA. Handlers
+// report their own errors (the host's Dispatch); nothing may unwind through the
+// system's window code, so anything else that is thrown ends the message there.
+template <typename Peer>
+LRESULT CALLBACK PeerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* peer = reinterpret_cast<Peer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (peer == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  try {
+    return peer->Handle(window, message, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
+}
 
 // Registers a window class once per process; returns its name.
 const char* RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background);

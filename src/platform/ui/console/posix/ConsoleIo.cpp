@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/posix/Posix.h"
 #include "platform/ui/console/ConsoleIo.h"
 
 namespace ui::console {
@@ -33,22 +34,6 @@ extern "C" void OnTerminationSignal(int) {
   }
   errno = savedErrno;
 }
-
-// An owned file descriptor.
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : FFd(fd) {}
-  ~Fd() {
-    if (FFd >= 0) close(FFd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd = -1;
-};
 
 class PosixSignalCatch : public ConsoleIo::SignalCatch {
  public:
@@ -85,8 +70,8 @@ class PosixConsoleIo : public ConsoleIo {
   PosixConsoleIo(int inputFd, int outputFd) : FInput(inputFd), FOutput(outputFd) {
     int fds[2] = {-1, -1};
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-      FPipeRead = std::make_unique<Fd>(fds[0]);
-      FPipeWrite = std::make_unique<Fd>(fds[1]);
+      FPipeRead.Reset(fds[0]);
+      FPipeWrite.Reset(fds[1]);
     }
   }
 
@@ -107,7 +92,7 @@ class PosixConsoleIo : public ConsoleIo {
 
       pollfd fds[2];
       nfds_t count = 0;
-      const int pipeFd = FPipeRead ? FPipeRead->Get() : -1;
+      const int pipeFd = FPipeRead.Get();
       if (pipeFd >= 0) fds[count++] = {pipeFd, POLLIN, 0};
       const nfds_t inputIndex = count;
       if (!FEnded) fds[count++] = {FInput, POLLIN, 0};
@@ -130,13 +115,13 @@ class PosixConsoleIo : public ConsoleIo {
   }
 
   void Wake() override {
-    if (!FPipeWrite) return;
+    if (!FPipeWrite.Valid()) return;
     const char byte = kWakeByte;
-    [[maybe_unused]] const ssize_t n = write(FPipeWrite->Get(), &byte, 1);
+    [[maybe_unused]] const ssize_t n = write(FPipeWrite.Get(), &byte, 1);
   }
 
   std::unique_ptr<SignalCatch> CatchSignals() override {
-    return std::make_unique<PosixSignalCatch>(FPipeWrite ? FPipeWrite->Get() : -1);
+    return std::make_unique<PosixSignalCatch>(FPipeWrite.Get());
   }
 
  private:
@@ -161,7 +146,7 @@ class PosixConsoleIo : public ConsoleIo {
     Event event = Event::Line;
     char bytes[64];
     for (;;) {
-      const ssize_t n = read(FPipeRead->Get(), bytes, sizeof bytes);
+      const ssize_t n = read(FPipeRead.Get(), bytes, sizeof bytes);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       for (ssize_t i = 0; i < n; ++i) {
@@ -206,8 +191,8 @@ class PosixConsoleIo : public ConsoleIo {
 
   int FInput;
   int FOutput;
-  std::unique_ptr<Fd> FPipeRead;
-  std::unique_ptr<Fd> FPipeWrite;
+  platform::posix::FileDescriptor FPipeRead;  // the self-pipe; both -1 when none was made
+  platform::posix::FileDescriptor FPipeWrite;
   std::string FBuffer;
   bool FEnded = false;
   bool FDiscarding = false;
