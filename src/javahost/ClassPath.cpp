@@ -131,10 +131,14 @@ void AssembleClassPath(TClassPath& path, const std::string& javaHome) {
   const std::string classes = javaHome + files.ClassesSuffix;
   if (platform::FileExists(classes)) path.AddEntry(classes);
 
-  path.AddMatches(javaHome + files.LibExtDirSuffix, "*.jar");
-  path.AddMatches(javaHome + files.LibExtDirSuffix, "*.zip");
-  path.AddMatches(javaHome + files.LibDirSuffix, "*.jar");
-  path.AddMatches(javaHome + files.LibDirSuffix, "*.zip");
+  // A modular runtime (Java 9 and later) keeps its classes in the lib/modules image;
+  // the archives of its lib and lib/ext are tools and sources (lib/src.zip), no classes.
+  if (!platform::FileExists(javaHome + files.ModulesImageSuffix)) {
+    path.AddMatches(javaHome + files.LibExtDirSuffix, "*.jar");
+    path.AddMatches(javaHome + files.LibExtDirSuffix, "*.zip");
+    path.AddMatches(javaHome + files.LibDirSuffix, "*.jar");
+    path.AddMatches(javaHome + files.LibDirSuffix, "*.zip");
+  }
 
   std::string jarsDir;
   ReadEnvVar("JARS_DIR", jarsDir);

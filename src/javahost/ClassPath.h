@@ -61,8 +61,9 @@ class TClassPath {
 };
 
 // The assembly of the default class path, on `path` (normally empty), with `javaHome`
-// as the runtime's home: the classes file, the runtime's lib/ext and lib archives, the
-// JARS_DIR archives (plain files only), the CLASSPATH pieces, the current directory.
+// as the runtime's home: the classes file, the runtime's lib/ext and lib archives (not
+// for a modular runtime, whose lib holds the modules image), the JARS_DIR archives
+// (plain files only), the CLASSPATH pieces, the current directory.
 // Reads the environment and the current directory as they are at the call.
 void AssembleClassPath(TClassPath& path, const std::string& javaHome);
 

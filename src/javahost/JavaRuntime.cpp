@@ -5,6 +5,7 @@
 #include "javahost/JavaRuntime.h"
 
 #include "javahost/ClassPath.h"
+#include "javahost/CurrentRuntimes.h"
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
 #include "platform/Files.h"
@@ -111,6 +112,14 @@ bool TJavaRuntime::FindJava2() {
       IsJava11Style = false;
       return true;
     }
+  }
+  // None of the table's keys names a runtime: today's runtimes are looked for.
+  if (std::optional<TRuntimeLocation> found = FindCurrentJava2()) {
+    RuntimeLib = found->RuntimeLib;
+    JavaHome = found->JavaHome;
+    LibraryDependencyDir = found->DependencyDir;
+    IsJava11Style = false;
+    return true;
   }
   return false;
 }

@@ -49,6 +49,10 @@ class TJavaRuntime {
   std::string JavaHome;
   std::string RuntimeLib;
   bool IsJava11Style = false;
+  // Where the libraries that RuntimeLib itself needs lie, searched for them while it is
+  // loaded (a Windows runtime of today keeps its C runtime in <home>\bin). Empty for a
+  // runtime of the key tables, whose library is loaded by its path alone.
+  std::string LibraryDependencyDir;
 
   // VM fields.
   platform::TDynamicLibrary LibHandle;  // not loaded until LoadRuntime

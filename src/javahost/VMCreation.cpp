@@ -58,7 +58,12 @@ void TJavaRuntime::ForgetEntryPoints() {
 
 void TJavaRuntime::LoadRuntime() {
   if (LibHandle.Loaded()) return;
-  if (!LibHandle.Load(RuntimeLib)) throw EJavaRuntimeCreation("Could not load DLL " + RuntimeLib);
+  // A runtime of today is loaded with its own C runtime directory among those searched
+  // for the library's dependencies; one of the key tables by its path alone.
+  const bool loaded = LibraryDependencyDir.empty()
+                          ? LibHandle.Load(RuntimeLib)
+                          : LibHandle.Load(RuntimeLib, LibraryDependencyDir);
+  if (!loaded) throw EJavaRuntimeCreation("Could not load DLL " + RuntimeLib);
   platform::TraceStartup("library loaded");
 
   // All three are stored before any is tested.

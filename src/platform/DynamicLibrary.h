@@ -19,6 +19,14 @@ class TDynamicLibrary {
   // RTLD_GLOBAL). False when it cannot be loaded; the object then stays empty.
   bool Load(const std::string& path);
 
+  // The same, where the libraries that `path` itself imports may also lie in
+  // `dependencyDir`. Windows: for this one load the search for its dependencies is the
+  // library's own directory, `dependencyDir`, the application directory and the system
+  // directories (LoadLibraryEx with the LOAD_LIBRARY_SEARCH flags); when that load
+  // fails, the plain load of Load is tried. Nothing else the process loads searches
+  // `dependencyDir`. POSIX: as Load (a library finds its own through its run path).
+  bool Load(const std::string& path, const std::string& dependencyDir);
+
   bool Loaded() const { return FHandle != nullptr; }
 
   // The address of the exported symbol `name`, or null.

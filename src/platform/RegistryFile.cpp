@@ -1,6 +1,7 @@
 // The registry-file parser. See RegistryFile.h for the forms it reads.
 #include "platform/RegistryFile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/Exception.h"
@@ -192,10 +193,18 @@ class RegistryHive::Parser {
     if (path.empty() || path.front() == '-') return;  // a deletion
     const std::size_t slash = path.find('\\');
     const std::string_view root = path.substr(0, slash);
-    if (!SameFolded(root, "HKEY_LOCAL_MACHINE") && !SameFolded(root, "HKLM")) return;
+    RegistryHive::KeyMap* keys = nullptr;
+    if (SameFolded(root, "HKEY_LOCAL_MACHINE") || SameFolded(root, "HKLM"))
+      keys = &FHive.FKeys[0];
+    else if (SameFolded(root, "HKEY_CURRENT_USER") || SameFolded(root, "HKCU"))
+      keys = &FHive.FKeys[1];
+    else
+      return;
     const std::string_view sub =
         slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    FKey = &FHive.FKeys[Fold(sub)];
+    const auto [it, added] = keys->try_emplace(Fold(sub));
+    if (added) it->second.FPath = std::string(sub);
+    FKey = &it->second;
   }
 
   void ValueLine(std::string_view line) {
@@ -285,19 +294,44 @@ const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
   return it == FValues.end() ? nullptr : &it->second;
 }
 
-const RegistryKey* RegistryHive::FindKey(std::string_view path) const {
+const RegistryKey* RegistryHive::FindKey(RegistryRoot root, std::string_view path) const {
+  const KeyMap& keys = Keys(root);
   const std::string folded = Fold(path);
-  if (const auto it = FKeys.find(folded); it != FKeys.end()) return &it->second;
+  if (const auto it = keys.find(folded); it != keys.end()) return &it->second;
   // A key with nothing of its own exists when a key below it is written (and the root
   // always does).
   static const RegistryKey empty;
   if (folded.empty()) return &empty;
-  for (const auto& [key, values] : FKeys) {
+  for (const auto& [key, values] : keys) {
     if (key.size() > folded.size() && key[folded.size()] == '\\' &&
         key.compare(0, folded.size(), folded) == 0)
       return &empty;
   }
   return nullptr;
+}
+
+std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root, std::string_view path) const {
+  // The prefix that a key below `path` starts with, folded ("" below the root).
+  std::string prefix = Fold(path);
+  if (!prefix.empty()) prefix += '\\';
+  // Folded name -> spelling; of several spellings of one name the smallest is kept, so
+  // that the answer does not depend on the order of the map.
+  std::unordered_map<std::string, std::string> names;
+  for (const auto& [key, entry] : Keys(root)) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::size_t end = key.find('\\', prefix.size());
+    const std::size_t length = (end == std::string::npos ? key.size() : end) - prefix.size();
+    if (length == 0) continue;  // "a\\b" names no subkey
+    std::string spelling = entry.FPath.substr(prefix.size(), length);
+    const auto [it, added] = names.try_emplace(key.substr(prefix.size(), length), spelling);
+    if (!added && spelling < it->second) it->second = std::move(spelling);
+  }
+  std::vector<std::pair<std::string, std::string>> sorted(names.begin(), names.end());
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::string> result;
+  result.reserve(sorted.size());
+  for (auto& [folded, name] : sorted) result.push_back(std::move(name));
+  return result;
 }
 
 std::string RegistryValueText(const RegistryValue& value, const std::string& name) {

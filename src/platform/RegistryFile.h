@@ -1,11 +1,12 @@
-// A parsed registry file: the keys under HKEY_LOCAL_MACHINE of a registry-export text
-// (what regedit writes and imports), read into memory. A pure parser over bytes, the
-// same on every platform; the POSIX registry reads its keys from it.
+// A parsed registry file: the keys under HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER of a
+// registry-export text (what regedit writes and imports), read into memory. A pure parser over
+// bytes, the same on every platform; the POSIX registry reads its keys from it.
 //
 // The forms read:
 //
 //   REGEDIT4                                  (or: Windows Registry Editor Version 5.00)
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Vendor\Key]  (or [HKLM\...])
+//   [HKEY_CURRENT_USER\SOFTWARE\Vendor\Key]   (or [HKCU\...])
 //   "Name"="text"                             a string; \\ and \" are escapes
 //   @="text"                                  the unnamed value
 //   "Name"=hex(2):2f,6f,00                    an expandable string
@@ -19,8 +20,9 @@
 //   Editor Version 5.00" they are UTF-16LE and are turned into UTF-8. A file that starts
 //   with the UTF-16LE byte-order mark (as regedit writes version 5 files) is read as
 //   UTF-16LE text; a UTF-8 byte-order mark is skipped.
-// - Keys under roots other than HKEY_LOCAL_MACHINE, and [-...] deletions, are ignored
-//   with the values that follow them, and so are "Name"=- value deletions.
+// - Keys under roots other than HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER, and [-...]
+//   deletions, are ignored with the values that follow them, and so are "Name"=- value
+//   deletions. The two roots are two separate trees.
 // - A key that appears twice is one key: the second section adds to the first, and a
 //   value given again replaces the earlier one, as an import does.
 // - Key paths and value names compare without regard to ASCII letter case. A key also
@@ -36,6 +38,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/Registry.h"
 
 namespace platform {
 
@@ -65,6 +70,7 @@ class RegistryKey {
  private:
   friend class RegistryHive;
   std::unordered_map<std::string, RegistryValue> FValues;  // folded name -> value
+  std::string FPath;  // the key's path below its root, as its first key line spells it
 };
 
 class RegistryHive {
@@ -74,12 +80,25 @@ class RegistryHive {
 
   // The key at `path` below HKEY_LOCAL_MACHINE ("SOFTWARE\JavaSoft", no leading '\'),
   // or null when it does not exist. The empty path is the root, which always exists.
-  const RegistryKey* FindKey(std::string_view path) const;
-  std::size_t KeyCount() const { return FKeys.size(); }
+  const RegistryKey* FindKey(std::string_view path) const {
+    return FindKey(RegistryRoot::LocalMachine, path);
+  }
+  // The same below `root`.
+  const RegistryKey* FindKey(RegistryRoot root, std::string_view path) const;
+  // The names of the direct subkeys of `path` below `root`: every key the file writes
+  // below it gives one, whether or not the file writes `path` or the keys between.
+  // Each name once (of several spellings the smallest), sorted by its folded form.
+  std::vector<std::string> SubKeyNames(RegistryRoot root, std::string_view path) const;
+  // The number of keys written, under both roots.
+  std::size_t KeyCount() const { return FKeys[0].size() + FKeys[1].size(); }
 
  private:
   class Parser;
-  std::unordered_map<std::string, RegistryKey> FKeys;  // folded path -> key
+  using KeyMap = std::unordered_map<std::string, RegistryKey>;  // folded path -> key
+  const KeyMap& Keys(RegistryRoot root) const {
+    return FKeys[root == RegistryRoot::CurrentUser ? 1 : 0];
+  }
+  KeyMap FKeys[2];  // HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER
 };
 
 // A value read as text, by the rules of TRegistry::ReadString: a string or expandable

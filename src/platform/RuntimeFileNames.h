@@ -3,6 +3,8 @@
 // "/bin/classic/libjvm.so").
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
 
 struct RuntimeFileNames {
@@ -14,8 +16,17 @@ struct RuntimeFileNames {
   const char* ClassesSuffix;       // "\classes"
   const char* LibExtDirSuffix;     // "\lib\ext\"
   const char* LibDirSuffix;        // "\lib\"
+  const char* ModulesImageSuffix;  // "\lib\modules": the class image of Java 9 and later
+  const char* ReleaseFileSuffix;   // "\release": the home's version description
 };
 
 extern const RuntimeFileNames RuntimeFiles;
+
+// Where a runtime home of today keeps its VM library, in the order they are tried
+// (Windows: "\bin\server\jvm.dll", "\bin\client\jvm.dll", "\jre\bin\server\jvm.dll",
+// "\jre\bin\client\jvm.dll"; POSIX: "/lib/server/libjvm.so", "/lib/client/libjvm.so",
+// "/lib/zero/libjvm.so", "/jre/lib/amd64/server/libjvm.so").
+extern const char* const HomeLibrarySuffixes[];
+extern const std::size_t HomeLibrarySuffixCount;
 
 }  // namespace platform

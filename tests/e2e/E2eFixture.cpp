@@ -26,6 +26,8 @@ LauncherTest::LauncherTest() {
       {"TARVEL_UI", "console"},
       {"TARVEL_REGISTRY", machine.Path() + "registry.reg"},
       {"TARVEL_SYSTEM_DIR", machine.Path() + "system"},
+      // Only the registry file names runtimes: no JDK directories are scanned.
+      {"TARVEL_JVM_DIRS", ""},
   };
 }
 

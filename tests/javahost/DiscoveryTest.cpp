@@ -1,5 +1,6 @@
 // Runtime discovery against real files: a registry file (TARVEL_REGISTRY), a system
-// directory (TARVEL_SYSTEM_DIR) and a search path (PATH), all inside a temporary tree.
+// directory (TARVEL_SYSTEM_DIR) and a search path (PATH), all inside a temporary tree;
+// no JAVA_HOME and no JDK directories (TARVEL_JVM_DIRS set but empty).
 // Each test destroys the runtime object it made, which clears the process-wide one.
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ class Discovery : public ::testing::Test {
         SearchPath("PATH", T.MakeDir("path")),
         JarsDir("JARS_DIR", std::nullopt),
         ClassPath("CLASSPATH", std::nullopt),
+        JavaHome("JAVA_HOME", std::nullopt),
+        JvmDirs("TARVEL_JVM_DIRS", ""),
         Start(T.MakeDir("start")) {}
 
   void WriteRegistry(const std::string& body) {
@@ -47,7 +50,8 @@ class Discovery : public ::testing::Test {
   }
 
   testsupport::TempDir T;
-  testsupport::ScopedEnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath;
+  // Without JAVA_HOME and JDK directories only the keys of the file name runtimes.
+  testsupport::ScopedEnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath, JavaHome, JvmDirs;
   testsupport::ScopedCurrentDir Start;
 };
 

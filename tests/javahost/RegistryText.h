@@ -17,6 +17,11 @@ inline std::string Key(const std::string& keyPath) {
   return "[HKEY_LOCAL_MACHINE" + keyPath + "]\n";
 }
 
+// The same under HKEY_CURRENT_USER.
+inline std::string UserKey(const std::string& keyPath) {
+  return "[HKEY_CURRENT_USER" + keyPath + "]\n";
+}
+
 // A string value, with '\' and '"' escaped.
 inline std::string String(const std::string& name, const std::string& text) {
   std::string quoted;

@@ -107,7 +107,8 @@ err_log="$tmp/stderr.log"
   cd "$dir" &&
     exec env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
       DISPLAY="$DISPLAY" TARVEL_UI=qt TARVEL_UI_TRACE=1 \
-      TARVEL_REGISTRY="$tmp/registry.reg" TARVEL_SYSTEM_DIR="$tmp/system" JARS_DIR="$dir" \
+      TARVEL_REGISTRY="$tmp/registry.reg" TARVEL_SYSTEM_DIR="$tmp/system" TARVEL_JVM_DIRS= \
+      JARS_DIR="$dir" \
       "$dir/TarvelLauncher" demo
 ) </dev/null >"$tmp/stdout.log" 2>"$err_log" &
 launcher_pid=$!

@@ -54,6 +54,9 @@ class ProcessTest : public ::testing::Test {
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     ::unsetenv("JARS_DIR");
+    // Only the registry file names runtimes: no JAVA_HOME, no JDK directories.
+    ::unsetenv("JAVA_HOME");
+    ::setenv("TARVEL_JVM_DIRS", "", 1);
     ::setenv("CLASSPATH", (Dir + "classes").c_str(), 1);
   }
 

@@ -29,6 +29,10 @@ bool TDynamicLibrary::Load(const std::string& path) {
   return FHandle != nullptr;
 }
 
+bool TDynamicLibrary::Load(const std::string& path, const std::string& /*dependencyDir*/) {
+  return Load(path);
+}
+
 void* TDynamicLibrary::Symbol(const char* name) const {
   if (FHandle == nullptr) return nullptr;
   return dlsym(FHandle, name);

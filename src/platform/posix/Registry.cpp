@@ -65,27 +65,32 @@ std::shared_ptr<const RegistryHive> CurrentHive() {
 }  // namespace
 
 struct TRegistry::Impl {
+  RegistryRoot Root = RegistryRoot::LocalMachine;
   std::shared_ptr<const RegistryHive> Hive;  // keeps the open key alive
   const RegistryKey* Key = nullptr;
+  std::string Path;  // the open key's path below the root, without a leading '\'
 
   const RegistryValue* Find(const std::string& name) const {
     return Key == nullptr ? nullptr : Key->FindValue(name);
   }
 };
 
-TRegistry::TRegistry() : FImpl(std::make_unique<Impl>()) {}
+TRegistry::TRegistry(RegistryRoot root) : FImpl(std::make_unique<Impl>()) {
+  FImpl->Root = root;
+}
 TRegistry::~TRegistry() = default;
 
 bool TRegistry::OpenKeyReadOnly(const std::string& keyPath) {
   CloseKey();
-  // The leading backslash roots the path at HKEY_LOCAL_MACHINE.
+  // The leading backslash roots the path at the root key.
   const std::string_view subKey =
       !keyPath.empty() && keyPath[0] == '\\' ? std::string_view(keyPath).substr(1) : keyPath;
   std::shared_ptr<const RegistryHive> hive = CurrentHive();
-  const RegistryKey* key = hive->FindKey(subKey);
+  const RegistryKey* key = hive->FindKey(FImpl->Root, subKey);
   if (key == nullptr) return false;
   FImpl->Hive = std::move(hive);
   FImpl->Key = key;
+  FImpl->Path = std::string(subKey);
   return true;
 }
 
@@ -98,9 +103,24 @@ std::string TRegistry::ReadString(const std::string& name) const {
   return value == nullptr ? std::string() : RegistryValueText(*value, name);
 }
 
+std::optional<std::string> TRegistry::ReadStringIfText(const std::string& name) const {
+  const RegistryValue* value = FImpl->Find(name);
+  if (value == nullptr) return std::nullopt;
+  if (!value->Data.empty() && value->Kind != regkind::String &&
+      value->Kind != regkind::ExpandString)
+    return std::nullopt;
+  return RegistryValueText(*value, name);
+}
+
+std::vector<std::string> TRegistry::GetKeyNames() const {
+  if (FImpl->Key == nullptr) return {};
+  return FImpl->Hive->SubKeyNames(FImpl->Root, FImpl->Path);
+}
+
 void TRegistry::CloseKey() {
   FImpl->Key = nullptr;
   FImpl->Hive.reset();
+  FImpl->Path.clear();
 }
 
 }  // namespace platform

@@ -13,6 +13,17 @@ const RuntimeFileNames RuntimeFiles = {
     "/classes",                // ClassesSuffix
     "/lib/ext/",               // LibExtDirSuffix
     "/lib/",                   // LibDirSuffix
+    "/lib/modules",            // ModulesImageSuffix
+    "/release",                // ReleaseFileSuffix
 };
+
+// Java 9 and later keep the VM in lib/<vm>/; Java 8 in jre/lib/<arch>/<vm>/.
+const char* const HomeLibrarySuffixes[] = {
+    "/lib/server/libjvm.so",
+    "/lib/client/libjvm.so",
+    "/lib/zero/libjvm.so",
+    "/jre/lib/amd64/server/libjvm.so",
+};
+const std::size_t HomeLibrarySuffixCount = sizeof HomeLibrarySuffixes / sizeof *HomeLibrarySuffixes;
 
 }  // namespace platform

@@ -30,6 +30,63 @@ bool TDynamicLibrary::Load(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// LoadLibraryEx's search flags and the functions that add a directory to the search,
+// declared here because older SDK headers lack them; they are looked up at run time,
+// since Windows before 8 has them only with an update.
+constexpr DWORD SearchDllLoadDir = 0x00000100;   // LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR
+constexpr DWORD SearchUserDirs = 0x00000400;     // LOAD_LIBRARY_SEARCH_USER_DIRS
+constexpr DWORD SearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+using AddDllDirectoryFunc = void*(WINAPI*)(const wchar_t*);
+using RemoveDllDirectoryFunc = BOOL(WINAPI*)(void*);
+
+// The export `name` of `module` as a function of type Func, or null.
+template <typename Func>
+Func Export(HMODULE module, const char* name) {
+  // Through void(*)(): the one function type that every other one is cast from freely.
+  return reinterpret_cast<Func>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// `text` in the ANSI code page as UTF-16, or empty text when it cannot be converted.
+std::wstring Wide(const std::string& text) {
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+// Loads `path` with `dir` among the directories searched for its dependencies, for this
+// load alone; null when the system cannot do that or the load fails.
+HMODULE LoadWithDependencyDir(const std::string& path, const std::string& dir) {
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (kernel == nullptr) return nullptr;
+  const auto add = Export<AddDllDirectoryFunc>(kernel, "AddDllDirectory");
+  const auto remove = Export<RemoveDllDirectoryFunc>(kernel, "RemoveDllDirectory");
+  if (add == nullptr || remove == nullptr) return nullptr;
+  const std::wstring wideDir = Wide(dir);
+  if (wideDir.empty()) return nullptr;
+  void* cookie = add(wideDir.c_str());
+  if (cookie == nullptr) return nullptr;
+  const HMODULE module =
+      LoadLibraryExA(path.c_str(), nullptr, SearchDllLoadDir | SearchDefaultDirs | SearchUserDirs);
+  // The load resolved every import; the directory leaves the search at once.
+  remove(cookie);
+  return module;
+}
+
+}  // namespace
+
+bool TDynamicLibrary::Load(const std::string& path, const std::string& dependencyDir) {
+  HMODULE module = dependencyDir.empty() ? nullptr : LoadWithDependencyDir(path, dependencyDir);
+  if (module == nullptr) return Load(path);
+  if (FHandle != nullptr) FreeLibrary(static_cast<HMODULE>(FHandle));
+  FHandle = module;
+  return true;
+}
+
 void* TDynamicLibrary::Symbol(const char* name) const {
   if (FHandle == nullptr) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(FHandle), name));

@@ -12,6 +12,17 @@ const RuntimeFileNames RuntimeFiles = {
     "\\classes",                // ClassesSuffix
     "\\lib\\ext\\",             // LibExtDirSuffix
     "\\lib\\",                  // LibDirSuffix
+    "\\lib\\modules",           // ModulesImageSuffix
+    "\\release",                // ReleaseFileSuffix
 };
+
+// A JDK of Java 9 and later, or a JRE: bin\<vm>\; a JDK of Java 8 and earlier: jre\bin\<vm>\.
+const char* const HomeLibrarySuffixes[] = {
+    "\\bin\\server\\jvm.dll",
+    "\\bin\\client\\jvm.dll",
+    "\\jre\\bin\\server\\jvm.dll",
+    "\\jre\\bin\\client\\jvm.dll",
+};
+const std::size_t HomeLibrarySuffixCount = sizeof HomeLibrarySuffixes / sizeof *HomeLibrarySuffixes;
 
 }  // namespace platform

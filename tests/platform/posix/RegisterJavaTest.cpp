@@ -13,7 +13,7 @@
 namespace {
 
 const std::string Script = std::string(TARVEL_SOURCE_DIR) + "/scripts/register-java";
-const std::string Key = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+const std::string Key = "\\SOFTWARE\\JavaSoft\\JDK\\17";
 
 // Runs the script with the arguments, each quoted for the shell; its exit status.
 int RunScript(const std::vector<std::string>& args, const std::string& output) {
@@ -36,6 +36,7 @@ TEST(RegisterJavaTest, RegisteredRuntimeReadsBack) {
   testsupport::TempDir dir;
   const std::string home = dir.Path("jdk \"17\" \\x 'q'");
   dir.WriteFile("jdk \"17\" \\x 'q'/lib/server/libjvm.so");
+  dir.WriteFile("jdk \"17\" \\x 'q'/release", "IMPLEMENTOR=\"x\"\nJAVA_VERSION=\"17.0.15\"\n");
   const std::string reg = dir.Path("etc/tarvel/registry.reg");
   ASSERT_EQ(RunScript({home, reg}, dir.Path("out")), 0) << Contents(dir.Path("out"));
   EXPECT_EQ(Contents(dir.Path("out")), reg + "\n");
@@ -47,9 +48,40 @@ TEST(RegisterJavaTest, RegisteredRuntimeReadsBack) {
   EXPECT_EQ(registry.ReadString("JavaHome"), home);
 }
 
+TEST(RegisterJavaTest, TheKeyIsNamedAfterTheMajorVersion) {
+  const struct {
+    const char* release;
+    const char* key;
+  } cases[] = {
+      {"JAVA_VERSION=\"1.8.0_392\"\n", "\\SOFTWARE\\JavaSoft\\JDK\\8"},
+      {"JAVA_VERSION=\"25\"\n", "\\SOFTWARE\\JavaSoft\\JDK\\25"},
+      {"JAVA_VERSION=\"21-ea\"\n", "\\SOFTWARE\\JavaSoft\\JDK\\21"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.release);
+    testsupport::TempDir dir;
+    dir.WriteFile("jdk/lib/server/libjvm.so");
+    dir.WriteFile("jdk/release", c.release);
+    ASSERT_EQ(RunScript({dir.Path("jdk"), dir.Path("r.reg")}, dir.Path("out")), 0)
+        << Contents(dir.Path("out"));
+    testsupport::ScopedEnvVar use("TARVEL_REGISTRY", dir.Path("r.reg"));
+    platform::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(c.key)) << Contents(dir.Path("r.reg"));
+    EXPECT_EQ(registry.ReadString("JavaHome"), dir.Path("jdk"));
+  }
+
+  // Without a version to name the key by, nothing is written.
+  testsupport::TempDir dir;
+  dir.WriteFile("jdk/lib/server/libjvm.so");
+  EXPECT_NE(RunScript({dir.Path("jdk"), dir.Path("r.reg")}, dir.Path("out")), 0);
+  EXPECT_NE(Contents(dir.Path("out")).find("cannot tell the Java version"), std::string::npos);
+  EXPECT_FALSE(std::ifstream(dir.Path("r.reg")).good());
+}
+
 TEST(RegisterJavaTest, DefaultsToTheVariableAndFailsWithoutALibrary) {
   testsupport::TempDir dir;
   dir.WriteFile("jre/lib/server/libjvm.so");
+  dir.WriteFile("jre/release", "JAVA_VERSION=\"11.0.2\"\n");
   testsupport::ScopedEnvVar use("TARVEL_REGISTRY", dir.Path("reg/file.reg"));
   ASSERT_EQ(RunScript({dir.Path("jre")}, dir.Path("out")), 0) << Contents(dir.Path("out"));
   EXPECT_EQ(Contents(dir.Path("out")), dir.Path("reg/file.reg") + "\n");

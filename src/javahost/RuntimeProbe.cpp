@@ -1,0 +1,48 @@
+// The probe of one source's runtime.
+#include "javahost/RuntimeProbe.h"
+
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/PathRules.h"
+#include "platform/RuntimeFileNames.h"
+#include "platform/RuntimeInstalls.h"
+
+bool TRuntimeProbes::Probe(const std::string& source, const std::string& home,
+                           const std::string& library) {
+  // An empty text names nothing; expanding it would name the current directory.
+  const std::string fullHome =
+      home.empty() ? std::string() : platform::StripTrailingDelim(platform::ExpandFileName(home));
+  std::vector<std::string> candidates;
+  if (!library.empty()) candidates.push_back(platform::ExpandFileName(library));
+  if (!fullHome.empty()) {
+    for (std::size_t i = 0; i < platform::HomeLibrarySuffixCount; ++i)
+      candidates.push_back(fullHome + platform::HomeLibrarySuffixes[i]);
+  }
+  if (candidates.empty()) {
+    Report(source, ProbeOutcome::NoHome);
+    return false;
+  }
+
+  bool foreign = false;
+  for (const std::string& candidate : candidates) {
+    if (!platform::FileExists(candidate)) continue;
+    if (!platform::LibraryFitsProcess(candidate)) {
+      foreign = true;
+      continue;
+    }
+    const std::string libDir = platform::ParentDir(candidate);
+    FFound.RuntimeLib = candidate;
+    FFound.JavaHome =
+        fullHome.empty() ? platform::ParentDir(platform::ParentDir(libDir)) : fullHome;
+    FFound.DependencyDir = platform::ParentDir(libDir);
+    Report(source, ProbeOutcome::Taken);
+    return true;
+  }
+  Report(source, foreign ? ProbeOutcome::WrongMachine : ProbeOutcome::NoLibrary);
+  return false;
+}
+
+void TRuntimeProbes::Report(const std::string& /*source*/, ProbeOutcome /*outcome*/) {
+  // Nothing is reported yet; a trace of the search writes its line here.
+}

@@ -1,0 +1,46 @@
+// One probe of the search for today's runtimes: a source (a registry key, JAVA_HOME, a
+// JDK directory) names a home and perhaps a library, and the probe decides whether that
+// gives a runtime the launcher can load. Every source's answer passes through here,
+// with the source's name and the outcome.
+#pragma once
+
+#include <string>
+
+// Where a runtime found by this search lies.
+struct TRuntimeLocation {
+  std::string RuntimeLib;  // full path of the VM library
+  std::string JavaHome;    // the runtime's home, without a trailing delimiter
+  // The directory of the libraries that the VM library itself needs (the C runtime of
+  // a Windows runtime): two parents up from the library, <home>\bin or <home>\jre\bin.
+  std::string DependencyDir;
+};
+
+// Why a source gave a runtime or was passed over.
+enum class ProbeOutcome {
+  Taken,          // it names a usable runtime: the search ends
+  NoHome,         // it names no home (a key without a text value, JAVA_HOME unset)
+  NoLibrary,      // no VM library at any of the places tried
+  WrongMachine,   // the only libraries there are built for another machine
+  SameAsEarlier,  // the home was probed already under another name
+};
+
+class TRuntimeProbes {
+ public:
+  // Probes the runtime that `source` names: `library`, when it names a file, then the
+  // home's library places (platform::HomeLibrarySuffixes), first existing library that
+  // fits this process wins. Both texts are made full paths, the home loses one trailing
+  // delimiter; without a home the home is three parents up from the library. True when
+  // a runtime was taken; Found() then tells where it is.
+  bool Probe(const std::string& source, const std::string& home, const std::string& library = {});
+
+  // Records that `source` is passed over without a probe, for `outcome`.
+  void PassOver(const std::string& source, ProbeOutcome outcome) { Report(source, outcome); }
+
+  const TRuntimeLocation& Found() const { return FFound; }
+
+ private:
+  // Every outcome of every source comes here.
+  void Report(const std::string& source, ProbeOutcome outcome);
+
+  TRuntimeLocation FFound;
+};

@@ -1,0 +1,30 @@
+// Installed runtimes on POSIX: the JDK directories of the distributions, or those of
+// TARVEL_JVM_DIRS.
+#include "platform/RuntimeInstalls.h"
+
+#include "platform/Environment.h"
+
+namespace platform {
+
+const char* const DefaultRuntimeName = "default-java";
+
+std::vector<std::string> RuntimeInstallDirs() {
+  const std::optional<std::string> listed = ReadEnvironment("TARVEL_JVM_DIRS");
+  const std::string list = listed.value_or("/usr/lib/jvm:/usr/lib64/jvm:/usr/java:/opt/java");
+  std::vector<std::string> dirs;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) dirs.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return dirs;
+}
+
+bool LibraryFitsProcess(const std::string& /*path*/) {
+  // The dynamic loader refuses a library of another machine with its own error.
+  return true;
+}
+
+}  // namespace platform
