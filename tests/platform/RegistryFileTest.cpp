@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 
@@ -179,6 +180,44 @@ TEST(RegistryFileTest, RootAlwaysExistsAndEmptyFileHasNoKeys) {
   EXPECT_EQ(empty.KeyCount(), 0u);
   EXPECT_NE(empty.FindKey(""), nullptr);
   EXPECT_EQ(empty.FindKey("SOFTWARE"), nullptr);
+}
+
+TEST(RegistryFileTest, CurrentUserIsATreeOfItsOwn) {
+  using platform::RegistryRoot;
+  const RegistryHive hive(V4 + "[HKEY_CURRENT_USER\\Soft\\A]\n\"k\"=\"user\"\n" +
+                          "[HKCU\\Soft\\B]\n\"k\"=\"short\"\n" +
+                          "[HKEY_LOCAL_MACHINE\\Soft\\A]\n\"k\"=\"machine\"\n");
+  EXPECT_EQ(hive.KeyCount(), 3u);
+  EXPECT_EQ(hive.FindKey("soft\\a")->FindValue("k")->Data, "machine");
+  EXPECT_EQ(hive.FindKey(RegistryRoot::CurrentUser, "SOFT\\A")->FindValue("k")->Data, "user");
+  EXPECT_EQ(hive.FindKey(RegistryRoot::CurrentUser, "Soft\\B")->FindValue("k")->Data, "short");
+  EXPECT_EQ(hive.FindKey("Soft\\B"), nullptr) << "the user's key is not the machine's";
+  EXPECT_NE(hive.FindKey(RegistryRoot::CurrentUser, "Soft"), nullptr);
+}
+
+TEST(RegistryFileTest, SubKeyNamesComeFromEveryKeyBelow) {
+  using platform::RegistryRoot;
+  using Names = std::vector<std::string>;
+  const RegistryHive hive(V4 +
+                          // Only deep keys: their parents are not written.
+                          "[HKLM\\SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.5.11\\hotspot\\MSI]\n"
+                          "\"Path\"=\"/a\"\n"
+                          "[HKLM\\SOFTWARE\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI]\n"
+                          // Two spellings of one name, and a key of its own.
+                          "[HKLM\\SOFTWARE\\JavaSoft\\JDK\\Zz]\n"
+                          "[HKLM\\SOFTWARE\\JavaSoft\\JDK\\ZZ\\x]\n"
+                          "[HKLM\\SOFTWARE\\JavaSoft\\JDK\\11]\n"
+                          "[HKLM\\SOFTWARE\\JavaSoft\\JDKX\\9]\n"
+                          "[HKCU\\SOFTWARE\\JavaSoft\\JDK\\25]\n");
+  EXPECT_EQ(hive.SubKeyNames(RegistryRoot::LocalMachine, "software\\eclipse adoptium\\jdk"),
+            (Names{"17.0.9.9", "21.0.5.11"}));
+  EXPECT_EQ(hive.SubKeyNames(RegistryRoot::LocalMachine, "SOFTWARE\\JavaSoft\\JDK"),
+            (Names{"11", "ZZ"}))
+      << "each name once, not the keys of a name that only starts alike";
+  EXPECT_EQ(hive.SubKeyNames(RegistryRoot::CurrentUser, "SOFTWARE\\JavaSoft\\JDK"), Names{"25"});
+  EXPECT_EQ(hive.SubKeyNames(RegistryRoot::LocalMachine, ""), Names{"SOFTWARE"});
+  EXPECT_EQ(hive.SubKeyNames(RegistryRoot::LocalMachine, "SOFTWARE\\JavaSoft\\JDK\\11"), Names{});
+  EXPECT_EQ(hive.SubKeyNames(RegistryRoot::LocalMachine, "SOFTWARE\\Missing"), Names{});
 }
 
 TEST(RegistryFileTest, ArbitraryBytesNeverBreakTheParser) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "support/ScopedEnv.h"
@@ -47,6 +50,37 @@ TEST(RegistryTest, ReadsTheFileNamedByTheVariable) {
   ASSERT_TRUE(registry.OpenKeyReadOnly(Jre));
   registry.CloseKey();
   EXPECT_FALSE(registry.ValueExists("RuntimeLib"));
+}
+
+TEST(RegistryTest, KeyNamesTextWithoutErrorsAndTheUsersRoot) {
+  testsupport::TempDir dir;
+  const std::string file = dir.WriteFile(
+      "reg.reg",
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\17]\n"
+      "\"JavaHome\"=dword:00000001\n\"Path\"=\"/opt/jdk\"\n\"Expand\"=hex(2):2f,78,00\n"
+      "\"NoData\"=hex:\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\21\\sub]\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\JavaSoft\\JDK\\25]\n\"JavaHome\"=\"/home/u/jdk\"\n");
+  ScopedEnvVar reg("TARVEL_REGISTRY", file);
+
+  TRegistry machine;
+  EXPECT_TRUE(machine.GetKeyNames().empty()) << "no key open";
+  ASSERT_TRUE(machine.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK"));
+  EXPECT_EQ(machine.GetKeyNames(), (std::vector<std::string>{"17", "21"}));
+  ASSERT_TRUE(machine.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK\\17"));
+  EXPECT_EQ(machine.ReadStringIfText("JavaHome"), std::nullopt) << "a number is no text";
+  EXPECT_EQ(machine.ReadStringIfText("Path"), "/opt/jdk");
+  EXPECT_EQ(machine.ReadStringIfText("Expand"), "/x");
+  EXPECT_EQ(machine.ReadStringIfText("NoData"), "") << "no data reads as empty text";
+  EXPECT_EQ(machine.ReadStringIfText("Missing"), std::nullopt);
+  EXPECT_FALSE(machine.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK\\25"));
+
+  TRegistry user(platform::RegistryRoot::CurrentUser);
+  EXPECT_FALSE(user.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK\\17"));
+  ASSERT_TRUE(user.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK"));
+  EXPECT_EQ(user.GetKeyNames(), std::vector<std::string>{"25"});
+  ASSERT_TRUE(user.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK\\25"));
+  EXPECT_EQ(user.ReadString("JavaHome"), "/home/u/jdk");
 }
 
 TEST(RegistryTest, MissingOrUnreadableFileIsAnEmptyRegistry) {
