@@ -60,6 +60,9 @@ class TJavaRuntime {
   JavaVMInitArgs InitArgs2{};
   TJavaVM* VM = nullptr;  // set once the VM exists; never destroyed
   int VerifyMode = 0;
+  // Options a Java 2 VM gets after the class path option, in this order (the profile's
+  // VMOptions); a 1.1-style VM gets none of them. Set before the VM is created.
+  TStringList VMOptions;
 
  private:
   bool FindJava2();

@@ -94,13 +94,19 @@ void TJavaRuntime::FillJdk11Args() {
 }
 
 void TJavaRuntime::FillJava2Args() {
-  InitArgs2.nOptions = 1;
+  // The class path option, then the profile's options in their order.
+  const std::size_t count = 1 + VMOptions.size();
+  InitArgs2.nOptions = static_cast<jint>(count);
   InitArgs2.ignoreUnrecognized = JNI_TRUE;
   // A new zero-filled array on every attempt, never released: the VM may keep pointers
   // into its options for as long as it lives.
-  InitArgs2.options = KeepForVM(new JavaVMOption[1]());
+  InitArgs2.options = KeepForVM(new JavaVMOption[count]());
   InitArgs2.options[0].optionString = CopyForVM("-Djava.class.path=" + ClassPathText());
   InitArgs2.options[0].extraInfo = nullptr;
+  for (std::size_t i = 0; i < VMOptions.size(); ++i) {
+    InitArgs2.options[i + 1].optionString = CopyForVM(VMOptions[i]);
+    InitArgs2.options[i + 1].extraInfo = nullptr;
+  }
   InitArgs2.version = JNI_VERSION_1_2;
 }
 

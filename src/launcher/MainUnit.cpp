@@ -1,6 +1,7 @@
 #include "launcher/MainUnit.h"
 
 #include "javahost/JavaRuntime.h"
+#include "javahost/VMOptions.h"
 #include "launcher/AboutUnit.h"
 #include "launcher/BuiltinIcon.h"
 #include "platform/Exception.h"
@@ -103,6 +104,8 @@ bool TMainForm::ReadIni() {
       FLabel = ini.ReadString(profile, "Label", "");
       FConfigFile = ini.ReadString(profile, "Configfile", "");
       FConfigFileLogItem = ini.ReadString(profile, "ConfigFileLogItem", "");
+      // Further options of a Java 2 VM; an absent key gives none.
+      FVMOptions = SplitVMOptions(ini.ReadString(profile, "VMOptions", ""));
       // 9. The profile file is closed here.
     }
     // 10.
@@ -144,6 +147,8 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
     // Only reached without a runtime object through the hidden Restart item; the search
     // is then made again and its failure shown like any other.
     if (FRuntime == nullptr) FRuntime = TJavaRuntime::Instance();
+    // Read by the VM's creation, which the first start makes.
+    FRuntime->VMOptions = FVMOptions;
     FRuntime->RunMain(FMainClass, FMainArgs.empty() ? nullptr : &args);
   } catch (const Exception& e) {
     ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/StringList.h"
+
 #include "platform/ui/Forms.h"
 #include "platform/ui/LMDStarter.h"
 #include "platform/ui/Menus.h"
@@ -63,6 +65,7 @@ class TMainForm : public ui::TForm {
   const std::string& ConfigFileLogItem() const { return FConfigFileLogItem; }
   const std::string& LogFile() const { return FLogFile; }
   const std::string& ProfileFile() const { return FProfileFile; }
+  const TStringList& VMOptions() const { return FVMOptions; }
 
  private:
   std::string FMainClass;
@@ -73,6 +76,7 @@ class TMainForm : public ui::TForm {
   std::string FConfigFileLogItem;
   std::string FLogFile;
   std::string FProfileFile;
+  TStringList FVMOptions;            // the profile's VMOptions, split
   TJavaRuntime* FRuntime = nullptr;  // process-wide; not owned, never freed
   TAboutForm* FAboutForm = nullptr;  // not owned
 };

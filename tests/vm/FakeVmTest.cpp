@@ -93,6 +93,39 @@ TEST_F(FakeVm, Java2RecordHoldsTheClassPathOptionOnly) {
   EXPECT_EQ(Log().size(), logged);
 }
 
+TEST_F(FakeVm, Java2RecordGetsTheFurtherOptionsAfterTheClassPath) {
+  TJavaRuntime* runtime = Runtime(FAKEJVM_LIB);
+  runtime->VMOptions = {"-Xmx64m", "-Dapp.title=Tray Demo", "--enable-native-access=ALL-UNNAMED"};
+  runtime->EnsureVM();
+  EXPECT_EQ(Matching("create"),
+            (Lines{"create version=0x10002 nOptions=4 ignoreUnrecognized=1", "create ok"}));
+  EXPECT_EQ(Matching("option "),
+            (Lines{"option -Djava.class.path=" + TJavaRuntime::ClassPathText(), "option -Xmx64m",
+                   "option -Dapp.title=Tray Demo", "option --enable-native-access=ALL-UNNAMED"}));
+  EXPECT_TRUE(Matching("option-extrainfo").empty());
+}
+
+TEST_F(FakeVm, Jdk11RecordIgnoresTheFurtherOptions) {
+  TJavaRuntime* runtime = Runtime(FAKEJVM_LIB, /*java11Style=*/true);
+  runtime->VMOptions = {"-Xmx64m"};
+  runtime->EnsureVM();
+  EXPECT_EQ(Matching("create ok"), Lines{"create ok"});
+  EXPECT_TRUE(Matching("option").empty());
+  EXPECT_EQ(Matching("classpath"), (Lines{"classpath " + TJavaRuntime::ClassPathText()}));
+}
+
+TEST_F(FakeVm, RuntimeOfTodayIsLoadedFromItsHome) {
+  // A JDK key with only JavaHome, as a current installer writes it.
+  UseRegistry("\\SOFTWARE\\JavaSoft\\JDK\\17", {{"JavaHome", TARVEL_FAKEJVM_HOME}});
+  TJavaRuntime* runtime = TJavaRuntime::Instance();
+  EXPECT_EQ(runtime->RuntimeLib, std::string(TARVEL_FAKEJVM_HOME) + "/lib/server/libjvm.so");
+  EXPECT_EQ(runtime->JavaHome, TARVEL_FAKEJVM_HOME);
+  EXPECT_EQ(runtime->LibraryDependencyDir, std::string(TARVEL_FAKEJVM_HOME) + "/lib");
+  EXPECT_FALSE(runtime->IsJava11Style);
+  ASSERT_NE(runtime->EnsureVM(), nullptr);
+  EXPECT_EQ(Matching("create ok"), Lines{"create ok"});
+}
+
 TEST_F(FakeVm, Jdk11RecordKeepsTheLibraryDefaults) {
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB, /*java11Style=*/true);
   runtime->EnsureVM();

@@ -9,9 +9,10 @@ import java.nio.file.StandardCopyOption;
 
 /**
  * A hosted application for the end-to-end tests. main writes probe-report.txt into the
- * working directory (its arguments, user.dir and java.class.path, one "name=value" a
- * line), then starts a thread that is not a daemon, writes probe-alive.txt once main
- * has returned and then keeps running until the process ends.
+ * working directory (its arguments, user.dir, java.class.path, java.home, java.version
+ * and every system property whose name starts with "tarvel.", one "name=value" a line),
+ * then starts a thread that is not a daemon, writes probe-alive.txt once main has
+ * returned and then keeps running until the process ends.
  */
 public final class Probe {
     private Probe() {
@@ -25,6 +26,13 @@ public final class Probe {
         }
         report.append("user.dir=").append(System.getProperty("user.dir")).append('\n');
         report.append("java.class.path=").append(System.getProperty("java.class.path")).append('\n');
+        report.append("java.home=").append(System.getProperty("java.home")).append('\n');
+        report.append("java.version=").append(System.getProperty("java.version")).append('\n');
+        for (String name : new java.util.TreeSet<>(System.getProperties().stringPropertyNames())) {
+            if (name.startsWith("tarvel.")) {
+                report.append(name).append('=').append(System.getProperty(name)).append('\n');
+            }
+        }
         write("probe-report.txt", report.toString());
 
         Thread keeper = new Thread(() -> {

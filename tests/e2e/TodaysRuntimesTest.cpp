@@ -1,0 +1,194 @@
+// The launcher with today's runtimes: the profile's VMOptions reaching the VM, and every
+// JDK of this machine found with no registry file at all, through the JDK directories.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "E2eFixture.h"
+
+#ifndef TARVEL_E2E_PROBE_JAR
+#define TARVEL_E2E_PROBE_JAR ""
+#endif
+#ifndef TARVEL_E2E_JAVAC_HOME
+#define TARVEL_E2E_JAVAC_HOME ""
+#endif
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> ReadReport(const std::string& path) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+// The fake runtime gets the profile's options after the class path, in their order.
+TEST_F(FakeRuntimeTest, ProfileVMOptionsFollowTheClassPathOption) {
+  WriteAppProfile(
+      "MainClass=org.example.App\nIcon=icon.ico\n"
+      "VMOptions=-Xmx64m  \"-Dapp.title=Tray Demo\" --add-opens=java.base/java.lang=ALL-UNNAMED\n");
+  ExpectCleanExit(Run({"app"}, "Exit\n"));
+  const std::string log = ReadFile(machine.Path() + "fakejvm.log");
+  EXPECT_NE(log.find("create version=0x10002 nOptions=4 ignoreUnrecognized=1\n"), std::string::npos)
+      << log;
+  const auto at = log.find("option -Djava.class.path=");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NE(log.find("\noption -Xmx64m\noption -Dapp.title=Tray Demo\n"
+                     "option --add-opens=java.base/java.lang=ALL-UNNAMED\n",
+                     at),
+            std::string::npos)
+      << log;
+}
+
+// ---- The machine's JDKs -----------------------------------------------------------------
+
+// The major version of a home's release file (8 of 1.8.0_392, 17 of 17.0.15); 0 when
+// there is none.
+int MajorVersion(const std::string& home) {
+  std::istringstream in(ReadFile(home + "/release"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("JAVA_VERSION=", 0) != 0) continue;
+    std::string v = line.substr(13);
+    v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
+    if (v.rfind("1.", 0) == 0) v = v.substr(2);
+    try {
+      return std::stoi(v);
+    } catch (...) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+struct MachineJdk {
+  std::string name;  // the directory's name, as a test name
+  std::string home;  // its real path
+  int major;
+  friend void PrintTo(const MachineJdk& jdk, std::ostream* os) { *os << jdk.home; }
+};
+
+// The JDKs under /usr/lib/jvm, each real directory once.
+std::vector<MachineJdk> MachineJdks() {
+  std::vector<MachineJdk> jdks;
+  std::set<std::string> seen;
+  std::error_code error;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it("/usr/lib/jvm", error), end; !error && it != end;
+       it.increment(error))
+    entries.push_back(it->path());
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path& entry : entries) {
+    const fs::path real = fs::canonical(entry, error);
+    if (error || !fs::is_directory(real) || !seen.insert(real.string()).second) continue;
+    const int major = MajorVersion(real.string());
+    const bool modern = fs::exists(real / "lib/server/libjvm.so");
+    if (major == 0 || (!modern && !fs::exists(real / "jre/lib/amd64/server/libjvm.so"))) continue;
+    std::string name = real.filename().string();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    jdks.push_back(MachineJdk{name, real.string(), major});
+  }
+  return jdks;
+}
+
+class RealJvmOfToday : public LauncherTest {
+ protected:
+  void SetUp() override {
+    if (std::string(TARVEL_E2E_PROBE_JAR).empty())
+      GTEST_SKIP() << "the hosted test classes were not built";
+    env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
+  }
+
+  // Starts the probe with only `home` in the JDK directories and no registry file, and
+  // checks what the hosted class reports.
+  void StartsOn(const MachineJdk& jdk) {
+    const int classes = MajorVersion(TARVEL_E2E_JAVAC_HOME);
+    if (jdk.major < classes)
+      GTEST_SKIP() << jdk.home << " is Java " << jdk.major << "; the test classes need Java "
+                   << classes;
+    fs::create_directories(machine.Path() + "jvm");
+    fs::create_directory_symlink(jdk.home, machine.Path() + "jvm/jdk");
+    env["TARVEL_JVM_DIRS"] = machine.Path() + "jvm";
+    ASSERT_FALSE(fs::exists(env["TARVEL_REGISTRY"])) << "no registry file";
+
+    WriteAppProfile(
+        "MainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\nLabel=Probe\n"
+        "VMOptions=-Dtarvel.x=y \"-Dtarvel.spaced=a b\" -Xmx64m\n");
+    auto p = Start({"app"});
+    ASSERT_TRUE(p->WaitUntil([&] { return fs::exists(Dir() + "probe-report.txt"); }, 90s))
+        << p->Err();
+    p->Write("Exit\n");
+    const RunResult r = p->Finish(60s);
+    ExpectCleanExit(r);
+    EXPECT_EQ(r.err, Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico"}));
+
+    auto report = ReadReport(Dir() + "probe-report.txt");
+    const std::string javaHome = report["java.home"];
+    EXPECT_TRUE(javaHome == jdk.home || javaHome == jdk.home + "/jre") << javaHome;
+    EXPECT_EQ(report["tarvel.x"], "y");
+    EXPECT_EQ(report["tarvel.spaced"], "a b");
+    std::cout << "found " << jdk.home << ": Java " << report["java.version"] << "\n";
+    if (fs::exists(jdk.home + "/lib/modules")) {
+      // A modular runtime puts none of its own archives on the class path.
+      EXPECT_EQ(report["java.class.path"].find(jdk.home), std::string::npos)
+          << report["java.class.path"];
+    }
+  }
+};
+
+class RealJvmMachineJdk : public RealJvmOfToday,
+                          public ::testing::WithParamInterface<MachineJdk> {};
+
+TEST_P(RealJvmMachineJdk, FoundWithNoRegistryFileAndGivenTheProfilesOptions) {
+  if (IsSkipped()) return;
+  StartsOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(UsrLibJvm, RealJvmMachineJdk, ::testing::ValuesIn(MachineJdks()),
+                         [](const auto& info) { return info.param.name; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RealJvmMachineJdk);
+
+TEST_F(RealJvmOfToday, Java25WhenPresent) {
+  if (IsSkipped()) return;
+  for (const MachineJdk& jdk : MachineJdks()) {
+    if (jdk.major == 25) return StartsOn(jdk);
+  }
+  GTEST_SKIP() << "no Java 25 under /usr/lib/jvm";
+}
+
+// The demo as a user starts it on a machine with a JDK package: no registry file, no
+// JAVA_HOME, the JDK directories of the system.
+TEST_F(RealJvmOfToday, DemoStartsWithTheSystemsJdkDirectoriesAlone) {
+#ifndef TARVEL_E2E_DEMO_JAR
+  GTEST_SKIP() << "the demo's classes were not built";
+#else
+  if (IsSkipped()) return;
+  if (MachineJdks().empty()) GTEST_SKIP() << "no JDK under /usr/lib/jvm";
+  env.erase("TARVEL_JVM_DIRS");
+  env.erase("CLASSPATH");
+  ASSERT_EQ(env.count("JAVA_HOME"), 0u);
+  for (const char* f : {"TarvelLaunch.ini", "demo.cfg", "demo.ico"})
+    launcher.CopyFile(std::string(TARVEL_E2E_DEMO_DIR) + "/" + f, f);
+  launcher.CopyFile(TARVEL_E2E_DEMO_JAR, "demo.jar");
+  env["JARS_DIR"] = Dir();
+  auto p = std::make_unique<LauncherProcess>(launcher.Executable(),
+                                             std::vector<std::string>{"demo"}, env, Dir());
+  const std::string log = Dir() + "logs/demo.log";
+  ASSERT_TRUE(p->WaitUntil(
+      [&] { return ReadFile(log).find("DemoApp started in ") != std::string::npos; }, 90s))
+      << p->Err();
+  p->Write("Exit\n");
+  ExpectCleanExit(p->Finish(60s));
+  std::cout << ReadFile(log);
+#endif
+}
+
+}  // namespace
+}  // namespace e2e
