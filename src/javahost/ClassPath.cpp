@@ -84,15 +84,7 @@ void TClassPath::Compact() {
 void TClassPath::AddList(const std::string& list) {
   // The pieces are added last to first, so that the text, newest first, shows them in
   // the list's own order.
-  std::vector<std::string_view> pieces;
-  const std::string_view text(list);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(platform::PathListSep, start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string_view> pieces = platform::SplitPathList(list);
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) AddEntry(std::string(*it));
 }
 

@@ -1,15 +1,9 @@
 // The mask matching of directory searches, the same on every platform.
 #include "platform/DirectorySearch.h"
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
-
-namespace {
-
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
   // '*' takes any run of characters (also none), '?' exactly one. On a mismatch the
@@ -21,7 +15,8 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
     if (m < mask.size() && mask[m] == '*') {
       starMask = m++;
       starName = n;
-    } else if (m < mask.size() && (mask[m] == '?' || FoldAscii(mask[m]) == FoldAscii(name[n]))) {
+    } else if (m < mask.size() &&
+               (mask[m] == '?' || FoldAsciiCase(mask[m]) == FoldAsciiCase(name[n]))) {
       ++m;
       ++n;
     } else if (starMask != std::string::npos) {

@@ -9,11 +9,7 @@ namespace platform {
 
 namespace {
 
-// The ICO file layout: a 6-byte header (reserved, type, image count, each a 16-bit
-// little-endian number) followed by one 16-byte directory entry per image; bytes 8 to 11
-// of an entry give the size of its image data and bytes 12 to 15 where that data begins.
-constexpr std::size_t kHeaderSize = 6;
-constexpr std::size_t kEntrySize = 16;
+// The type field of an icon file's header (1; a cursor file has 2).
 constexpr std::uint16_t kTypeIcon = 1;
 
 std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
@@ -29,15 +25,15 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 std::vector<TIconEntry> IconEntries(std::string_view bytes) {
-  if (bytes.size() < kHeaderSize) return {};
+  if (bytes.size() < IcoHeaderSize) return {};
   if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != kTypeIcon) return {};
   const std::size_t count = ReadU16(bytes, 4);
   // count is at most 65535, so the directory's size cannot overflow.
-  if (bytes.size() - kHeaderSize < count * kEntrySize) return {};
+  if (bytes.size() - IcoHeaderSize < count * IcoEntrySize) return {};
   std::vector<TIconEntry> entries;
   entries.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t entry = kHeaderSize + i * kEntrySize;
+    const std::size_t entry = IcoHeaderSize + i * IcoEntrySize;
     const std::size_t dataSize = ReadU32(bytes, entry + 8);
     const std::size_t dataOffset = ReadU32(bytes, entry + 12);
     if (dataSize == 0) return {};

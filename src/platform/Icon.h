@@ -9,6 +9,12 @@
 
 namespace platform {
 
+// The ICO file layout: a 6-byte header (reserved, type, image count, each a 16-bit
+// little-endian number) followed by one 16-byte directory entry per image; bytes 8 to 11
+// of an entry give the size of its image data and bytes 12 to 15 where that data begins.
+constexpr std::size_t IcoHeaderSize = 6;
+constexpr std::size_t IcoEntrySize = 16;
+
 // One image of an ICO file: where its data lies in the file, and the first 12 bytes of
 // its directory entry (size, colours, planes, bit count and data size), as the resource
 // form of an icon directory repeats them.

@@ -1,6 +1,8 @@
 // The profile-file parser. See IniDocument.h for the rules.
 #include "platform/IniDocument.h"
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 
 namespace {
@@ -15,14 +17,6 @@ std::string_view Trim(std::string_view s) {
   while (first < last && IsTrimmed(s[first])) ++first;
   while (last > first && IsTrimmed(s[last - 1])) --last;
   return s.substr(first, last - first);
-}
-
-std::string Fold(std::string_view s) {
-  std::string folded(s);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -52,7 +46,7 @@ IniDocument::IniDocument(std::string_view text) {
     if (line.front() == '[') {
       const auto close = line.rfind(']');
       if (close != std::string_view::npos) {
-        auto [it, added] = FSections.try_emplace(Fold(Trim(line.substr(1, close - 1))));
+        auto [it, added] = FSections.try_emplace(FoldAsciiCase(Trim(line.substr(1, close - 1))));
         // Only the first section of a name is read.
         current = added ? &it->second : nullptr;
         continue;
@@ -69,20 +63,20 @@ IniDocument::IniDocument(std::string_view text) {
       current->Present = !name.empty();
     }
     // The first of two keys wins: try_emplace keeps it.
-    current->Values.try_emplace(Fold(name), Unquote(Trim(line.substr(equals + 1))));
+    current->Values.try_emplace(FoldAsciiCase(name), Unquote(Trim(line.substr(equals + 1))));
   }
 }
 
 bool IniDocument::HasSection(std::string_view section) const {
-  const auto it = FSections.find(Fold(section));
+  const auto it = FSections.find(FoldAsciiCase(section));
   return it != FSections.end() && it->second.Present;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section,
                                               std::string_view key) const {
-  const auto it = FSections.find(Fold(section));
+  const auto it = FSections.find(FoldAsciiCase(section));
   if (it == FSections.end()) return std::nullopt;
-  const auto value = it->second.Values.find(Fold(key));
+  const auto value = it->second.Values.find(FoldAsciiCase(key));
   if (value == it->second.Values.end()) return std::nullopt;
   return value->second;
 }

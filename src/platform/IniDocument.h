@@ -47,7 +47,7 @@ class IniDocument {
  private:
   struct Section {
     std::unordered_map<std::string, std::string> Values;  // folded name -> value
-    bool Present = false;   // the first key line had a name
+    bool Present = false;                                 // the first key line had a name
     bool SawKey = false;
   };
   std::unordered_map<std::string, Section> FSections;  // folded name -> section

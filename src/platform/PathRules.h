@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ extern const char PathDelim;
 extern const char PathListSep;
 // The longest path the fixed-limit operations accept (259 on Windows, PATH_MAX - 1 on POSIX).
 extern const std::size_t MaxPathChars;
+
+// The entries of a path list such as CLASSPATH or PATH: the text between the PathListSep
+// separators, in order, empty entries left out. The views point into `list`.
+std::vector<std::string_view> SplitPathList(std::string_view list);
 
 // Parent directory of a path. Windows: the text before the last '\' or ':'; that '\' is
 // dropped unless the character before it is ':' or '\' (C:\jre\bin -> C:\jre,

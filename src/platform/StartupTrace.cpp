@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/Environment.h"
 
 namespace platform {
 
@@ -22,8 +22,7 @@ double Milliseconds(Clock::duration span) {
 
 void TraceStartup(const char* event) {
   const Clock::time_point now = Clock::now();
-  const char* wanted = std::getenv("TARVEL_TRACE_STARTUP");
-  if (wanted == nullptr || std::strcmp(wanted, "1") != 0) return;
+  if (ReadEnvironment("TARVEL_TRACE_STARTUP") != "1") return;
   std::fprintf(stderr, "TarvelLauncher: startup: %s: %.3f ms (clock %.3f ms)\n", event,
                Milliseconds(now - ProgramStart), Milliseconds(now.time_since_epoch()));
 }

@@ -43,14 +43,9 @@ namespace posix {
 
 std::string FirstInPathDirs(const std::function<std::string(const std::string& dir)>& probe) {
   const std::string path = ReadEnvironment("PATH").value_or(std::string());
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(PathListSep, start);
-    if (end == std::string::npos) end = path.size();
-    const std::string dir = path.substr(start, end - start);
-    start = end + 1;
-    if (dir.empty() || dir[0] != PathDelim) continue;
-    if (std::string found = probe(dir); !found.empty()) return found;
+  for (const std::string_view dir : SplitPathList(path)) {
+    if (dir[0] != PathDelim) continue;
+    if (std::string found = probe(std::string(dir)); !found.empty()) return found;
   }
   return {};
 }

@@ -15,10 +15,6 @@ namespace ui {
 
 namespace {
 
-bool IsSet(const char* name) {
-  return !platform::ReadEnvironment(name).value_or("").empty();
-}
-
 // The loaded module, never unloaded; the pointer keeps it reachable until the process
 // ends.
 platform::TDynamicLibrary* LoadedModule = nullptr;
@@ -59,7 +55,7 @@ const char* DesktopBackendName() {
 std::unique_ptr<Backend> CreateDesktopBackend(BackendHost& host, int& argc, char** argv,
                                               std::string& whyNot) {
   // Without a display the module is not even loaded.
-  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+  if (!platform::IsEnvironmentSet("DISPLAY") && !platform::IsEnvironmentSet("WAYLAND_DISPLAY")) {
     whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }

@@ -11,18 +11,12 @@
 
 namespace ui::win32 {
 
-namespace {
-
-constexpr std::size_t HeaderSize = 6;
-
-}  // namespace
-
 HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height) {
   const std::vector<platform::TIconEntry> entries = platform::IconEntries(bytes);
   if (entries.empty()) return nullptr;
 
   // The resource directory: the same header, then each entry's first 12 bytes and an id.
-  std::string directory(bytes.substr(0, HeaderSize));
+  std::string directory(bytes.substr(0, platform::IcoHeaderSize));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     directory.append(entries[i].Description);
     const auto id = static_cast<std::uint16_t>(i + 1);

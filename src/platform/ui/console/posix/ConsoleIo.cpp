@@ -11,6 +11,7 @@
 
 #include "platform/posix/Posix.h"
 #include "platform/ui/console/ConsoleIo.h"
+#include "platform/ui/console/LineBuffer.h"
 
 namespace ui::console {
 
@@ -18,9 +19,6 @@ namespace {
 
 constexpr char kWakeByte = 'w';
 constexpr char kSignalByte = 's';
-// A line longer than this is no command: its text is dropped up to the next line feed,
-// so endless input without a line feed cannot exhaust memory.
-constexpr std::size_t kMaxLine = 64 * 1024;
 
 // The write end of the self-pipe of the loop that catches signals (-1: none).
 std::atomic<int> gSignalPipe{-1};
@@ -87,7 +85,7 @@ class PosixConsoleIo : public ConsoleIo {
 
   Event Next(std::string& line, bool waitAfterEnd) override {
     for (;;) {
-      if (TakeLine(line)) return Event::Line;
+      if (FLines.TakeLine(line, FEnded)) return Event::Line;
       if (FEnded && !waitAfterEnd) return Event::EndOfInput;
 
       pollfd fds[2];
@@ -125,22 +123,6 @@ class PosixConsoleIo : public ConsoleIo {
   }
 
  private:
-  // Moves the next complete line out of the buffer (the last one without a line feed
-  // once the input has ended).
-  bool TakeLine(std::string& line) {
-    const auto end = FBuffer.find('\n');
-    if (end == std::string::npos) {
-      if (!FEnded || FBuffer.empty()) return false;
-      line = std::move(FBuffer);
-      FBuffer.clear();
-    } else {
-      line = FBuffer.substr(0, end);
-      FBuffer.erase(0, end + 1);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  }
-
   // Reads what the pipe holds: Signal wins over Wake; Line means nothing was there.
   Event DrainPipe() {
     Event event = Event::Line;
@@ -170,33 +152,15 @@ class PosixConsoleIo : public ConsoleIo {
       FEnded = true;
       return;
     }
-    for (ssize_t i = 0; i < n; ++i) {
-      const char c = bytes[i];
-      if (c == '\n') {
-        if (!FDiscarding) FBuffer += c;
-        FDiscarding = false;
-        FLineLength = 0;
-        continue;
-      }
-      if (FDiscarding) continue;
-      FBuffer += c;
-      if (++FLineLength > kMaxLine) {
-        // Drop the unfinished overlong line, keep the complete lines before it.
-        FBuffer.resize(FBuffer.size() - FLineLength);
-        FLineLength = 0;
-        FDiscarding = true;
-      }
-    }
+    FLines.Append(bytes, static_cast<std::size_t>(n));
   }
 
   int FInput;
   int FOutput;
   platform::posix::FileDescriptor FPipeRead;  // the self-pipe; both -1 when none was made
   platform::posix::FileDescriptor FPipeWrite;
-  std::string FBuffer;
+  LineBuffer FLines;
   bool FEnded = false;
-  bool FDiscarding = false;
-  std::size_t FLineLength = 0;  // of the unfinished last line in FBuffer
 };
 
 }  // namespace

@@ -10,46 +10,22 @@
 #include <utility>
 
 #include "platform/ui/console/ConsoleIo.h"
+#include "platform/ui/console/LineBuffer.h"
 #include "platform/win32/Win32.h"
 
 namespace ui::console {
 
 namespace {
 
-// A line longer than this is no command: its text is dropped up to the next line feed,
-// so endless input without a line feed cannot exhaust memory.
-constexpr std::size_t kMaxLine = 64 * 1024;
-
 // What the reader thread, the control handler and the loop share. The reader thread
 // holds it too, so it outlives a backend whose reader is still blocked in ReadFile.
 struct SharedState {
   std::mutex Lock;
   std::condition_variable Changed;
-  std::string Buffer;  // complete lines, and the unfinished last one
+  LineBuffer Lines;
   bool Ended = false;
   bool Woken = false;
   bool Signalled = false;
-  bool Discarding = false;
-  std::size_t LineLength = 0;
-
-  void Append(const char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const char c = bytes[i];
-      if (c == '\n') {
-        if (!Discarding) Buffer += c;
-        Discarding = false;
-        LineLength = 0;
-        continue;
-      }
-      if (Discarding) continue;
-      Buffer += c;
-      if (++LineLength > kMaxLine) {
-        Buffer.resize(Buffer.size() - LineLength);
-        LineLength = 0;
-        Discarding = true;
-      }
-    }
-  }
 };
 
 // The state of the loop that catches Ctrl+C and its relatives (null: none).
@@ -103,7 +79,7 @@ void ReadInput(HANDLE input, std::shared_ptr<SharedState> state) {
       if (!ok || got == 0)
         state->Ended = true;  // end of file, a closed pipe, or an error
       else
-        state->Append(bytes, got);
+        state->Lines.Append(bytes, got);
     }
     state->Changed.notify_all();
     if (!ok || got == 0) return;
@@ -144,7 +120,7 @@ class Win32ConsoleIo : public ConsoleIo {
         FState->Woken = false;
         return Event::Wake;
       }
-      if (TakeLine(line)) return Event::Line;
+      if (FState->Lines.TakeLine(line, FState->Ended)) return Event::Line;
       if (FState->Ended && !waitAfterEnd) return Event::EndOfInput;
       FState->Changed.wait(guard);
     }
@@ -174,23 +150,6 @@ class Win32ConsoleIo : public ConsoleIo {
       if (FState->Ended) return;
     }
     std::thread(ReadInput, FInput, FState).detach();
-  }
-
-  // Moves the next complete line out of the buffer (the last one without a line feed
-  // once the input has ended). Called with the lock held.
-  bool TakeLine(std::string& line) {
-    std::string& buffer = FState->Buffer;
-    const auto end = buffer.find('\n');
-    if (end == std::string::npos) {
-      if (!FState->Ended || buffer.empty()) return false;
-      line = std::move(buffer);
-      buffer.clear();
-    } else {
-      line = buffer.substr(0, end);
-      buffer.erase(0, end + 1);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
   }
 
   std::shared_ptr<SharedState> FState;
