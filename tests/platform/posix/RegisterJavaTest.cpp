@@ -93,4 +93,36 @@ TEST(RegisterJavaTest, DefaultsToTheVariableAndFailsWithoutALibrary) {
   EXPECT_FALSE(written.good()) << "nothing is written for a home without a library";
 }
 
+// A mistaken argument is answered with what to give instead, and nothing is written.
+TEST(RegisterJavaTest, MistakesSayWhatToGiveInstead) {
+  testsupport::TempDir dir;
+  dir.WriteFile("jdk/lib/server/libjvm.so");
+  dir.WriteFile("jdk/bin/java");
+  dir.WriteFile("plain-file");
+  dir.MakeDir("a-directory");
+  const std::string home = dir.Path("jdk");
+  const std::string pointAtIt = "export TARVEL_REGISTRY=";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      // The java program in place of its home: the home is named.
+      {{home + "/bin/java", dir.Path("r.reg")},
+       {"is the java program, not a runtime's home directory", "register-java " + home}},
+      {{dir.Path("missing"), dir.Path("r.reg")}, {"is not a directory; give the home directory"}},
+      // A registry file that cannot be written: a file of one's own and TARVEL_REGISTRY.
+      {{home, dir.Path("plain-file/registry.reg")},
+       {"cannot write " + dir.Path("plain-file/registry.reg"), pointAtIt}},
+      {{home, dir.Path("a-directory")}, {"(it is a directory)", pointAtIt}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(RunScript(c.args, dir.Path("out")), 0) << c.args[0];
+    const std::string said = Contents(dir.Path("out"));
+    for (const std::string& part : c.said) EXPECT_NE(said.find(part), std::string::npos) << said;
+  }
+  std::ifstream written(dir.Path("r.reg"));
+  EXPECT_FALSE(written.good());
+}
+
 }  // namespace
