@@ -29,4 +29,4 @@ ensure_packages() {
 # The packages the Linux build, the demo and the tests need.
 TARVEL_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev openjdk-17-jdk-headless)
-TARVEL_DESKTOP_PACKAGES=(xvfb trayer xdotool x11-utils imagemagick)
+TARVEL_DESKTOP_PACKAGES=(xvfb trayer xdotool x11-utils imagemagick xdg-utils dpkg-dev)
