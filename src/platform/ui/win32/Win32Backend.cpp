@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Starter.h"
 #include "platform/ui/DesktopBackend.h"
@@ -36,36 +37,74 @@ namespace {
 
 constexpr const char* AppWindowClass = "TarvelLauncherApplication";
 
-// The application's hidden window: owner of the forms (so that they get no taskbar
-// button), of the shell's messages, and target of the loop's wake-up.
+// The application's hidden window: owner of the forms and the message boxes (so that
+// they get no taskbar button of their own), of the shell's messages, and target of the
+// loop's wake-up. It has no size and sits at the centre of the primary monitor's work
+// area, so that a box centred on its owner is centred on the screen.
 LRESULT CALLBACK AppWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WakeMessage) return 0;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// While a message box is up, the thread's other top-level windows (the About window)
+// are disabled and given back afterwards, as a box without an owner would do with
+// MB_TASKMODAL; a box with an owner disables only that.
+class TTaskWindowsDisabled {
+ public:
+  TTaskWindowsDisabled() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM self) -> BOOL {
+          if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+            reinterpret_cast<TTaskWindowsDisabled*>(self)->FWindows.push_back(window);
+            EnableWindow(window, FALSE);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+  }
+  ~TTaskWindowsDisabled() {
+    for (HWND window : FWindows)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  TTaskWindowsDisabled(const TTaskWindowsDisabled&) = delete;
+  TTaskWindowsDisabled& operator=(const TTaskWindowsDisabled&) = delete;
+
+ private:
+  std::vector<HWND> FWindows;
+};
+
 class Win32Backend : public Backend {
  public:
   explicit Win32Backend(BackendHost& host) : FHost(host) {
     const char* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
-    FWindow.Reset(CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr));
+    RECT work{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+      work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    FWindow.Reset(CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED,
+                                  (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
   }
 
   const char* Name() const override { return "win32"; }
 
-  // The boxes have no owner window, so they are centred on the screen; task-modal, so
-  // that the launcher's other windows wait for them.
+  // The boxes are owned by the hidden window (no taskbar button of their own) and
+  // centred on the screen; task-modal, so that the launcher's other windows wait for
+  // them.
   void ShowMessage(const std::string& caption, const std::string& text) override {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+    const TTaskWindowsDisabled others;
+    MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    const TTaskWindowsDisabled others;
+    MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
     // Escape and the close box answer Cancel.
-    return MessageBoxA(nullptr, text.c_str(), caption.c_str(),
+    const TTaskWindowsDisabled others;
+    return MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(),
                        MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
   }
 
