@@ -150,6 +150,7 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
     // Read by the VM's creation, which the first start makes.
     FRuntime->VMOptions = FVMOptions;
     FRuntime->RunMain(FMainClass, FMainArgs.empty() ? nullptr : &args);
+    FStarted = true;
   } catch (const Exception& e) {
     ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());
   }

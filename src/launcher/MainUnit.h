@@ -56,6 +56,11 @@ class TMainForm : public ui::TForm {
   // do nothing before it is set. Not owned.
   void SetAboutForm(TAboutForm* aboutForm) { FAboutForm = aboutForm; }
 
+  // True once the hosted application's main has been called and has returned (also
+  // with a Java exception); false while the start-up failed: no parameter, a profile
+  // error, no runtime, a VM, class or main-method error. The launcher's exit status.
+  bool Started() const { return FStarted; }
+
   // The values read from the profile (empty until ReadIni fills them).
   const std::string& MainClass() const { return FMainClass; }
   const std::string& MainArgs() const { return FMainArgs; }
@@ -79,6 +84,7 @@ class TMainForm : public ui::TForm {
   TStringList FVMOptions;            // the profile's VMOptions, split
   TJavaRuntime* FRuntime = nullptr;  // process-wide; not owned, never freed
   TAboutForm* FAboutForm = nullptr;  // not owned
+  bool FStarted = false;
 };
 
 // The launcher directory: the directory of the launcher's own executable, with a

@@ -7,7 +7,10 @@
 //      hosted application's main;
 //   4. create the About form, hidden;
 //   5. run the message loop until the application is told to terminate;
-//   6. destroy the forms (the tray icon disappears) and end with status 0.
+//   6. destroy the forms (the tray icon disappears) and end: with status 0 when the
+//      hosted application was started, 1 when the start-up failed (no parameter, a
+//      profile error, no runtime, a VM, class or main-method error), so that a script
+//      can tell. System.exit(n) in the hosted application ends the process with n.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   // runs only with a main form).
   if (mainForm) ui::Application.Run();
 
+  const int status = mainForm && mainForm->Started() ? 0 : 1;
   aboutForm.reset();
   mainForm.reset();
 
@@ -44,5 +48,5 @@ int main(int argc, char** argv) {
   // so the buffered output is written out and the process ends at once, without
   // running them.
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }

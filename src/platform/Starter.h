@@ -3,7 +3,8 @@
 // line instead). Windows: ShellExecuteA with the verb "open", `command` ("notepad"), the
 // parameter text, no working directory and SW_SHOW. POSIX: the desktop's opener
 // `xdg-open`, started directly (no shell) with the parameter text as its one argument.
-// The program is not waited for and a failure to start it is not reported.
+// The program is not waited for; a failure to start it is returned, for the toolkit to
+// say so.
 #pragma once
 
 #include <string>
@@ -13,7 +14,12 @@ namespace platform {
 // `defaultDir`: the started program's working directory; empty for the launcher's own.
 // `ownerWindow`: on Windows the window (HWND) that owns any message the shell shows,
 // null for none; unused on POSIX.
-void StartEditor(const std::string& command, const std::string& parameters,
-                 const std::string& defaultDir, void* ownerWindow = nullptr);
+// Returns empty text when the program was started, else why it was not (for example
+// "xdg-open was not found in the directories of PATH; install xdg-utils").
+std::string StartEditor(const std::string& command, const std::string& parameters,
+                        const std::string& defaultDir, void* ownerWindow = nullptr);
+
+// The plain message shown when the editor for `file` could not be started.
+std::string EditorNotStartedMessage(const std::string& file, const std::string& why);
 
 }  // namespace platform

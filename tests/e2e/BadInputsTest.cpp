@@ -4,6 +4,7 @@
 // crashes or hangs.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <csignal>
 #include <filesystem>
@@ -168,7 +169,15 @@ TEST_P(BadInputTest, GivesItsMessageAndEndsOrStaysUp) {
     r = p->Finish(30s);
     events.push_back("about: " + aboutCaption);
   }
-  ExpectCleanExit(r);
+  // A failed start-up (a report of no runtime, a profile or first-start error) ends with
+  // status 1, a started application with 0.
+  const bool failed = std::any_of(events.begin(), events.end(), [](const std::string& e) {
+    return e.rfind("error: ", 0) == 0 || e.rfind("message: Error [", 0) == 0;
+  });
+  if (failed)
+    ExpectFailedStartupExit(r);
+  else
+    ExpectCleanExit(r);
   EXPECT_EQ(r.err, Transcript(events));
   if (c.check) c.check(*this);
 }

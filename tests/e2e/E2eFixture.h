@@ -64,7 +64,11 @@ class FakeRuntimeTest : public LauncherTest {
   void SetUp() override { UseFakeRuntime(); }
 };
 
-// Expects a normal end: exit status 0, not killed by the guard.
+// Expects a normal end after a started application: exit status 0, not killed by the
+// guard.
 void ExpectCleanExit(const RunResult& r);
+// Expects the end of a launcher whose start-up failed (no parameter, a profile error,
+// no runtime, a VM, class or main-method error): exit status 1.
+void ExpectFailedStartupExit(const RunResult& r);
 
 }  // namespace e2e

@@ -33,6 +33,7 @@ TEST_F(FakeRuntimeTest, MenuCommandsUseTheProfilesPaths) {
                        "start: notepad conf/app config.cfg",
                        kConfirmEvent,
                        kConfirmEvent,
+                       "start: notepad conf/app config.cfg",
                        "about: About - Menu Test",
                        "about: About - Menu Test",
                    }));
@@ -58,13 +59,44 @@ TEST_F(FakeRuntimeTest, HiddenRestartItemIsNeverServed) {
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\n");
   const RunResult r = Run({"app"}, "Restart\nrestart\nExit\n");
   ExpectCleanExit(r);
-  EXPECT_EQ(r.err, Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico"}));
+  const std::string commands = "; commands: Edit Logs, Edit Configuration, About, DblClick, Exit";
+  EXPECT_EQ(r.err, Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico",
+                               "console: unknown command \"Restart\"" + commands,
+                               "console: unknown command \"restart\"" + commands}));
   const std::string log = ReadFile(machine.Path() + "fakejvm.log");
   std::size_t mains = 0;
   for (auto at = log.find("main argc="); at != std::string::npos;
        at = log.find("main argc=", at + 1))
     ++mains;
   EXPECT_EQ(mains, 1u) << log;
+}
+
+// Commands are matched without regard to case and the blanks around them, an empty line
+// is ignored, and any other line is answered with the commands there are.
+TEST_F(FakeRuntimeTest, CommandsIgnoreCaseAndBlanksAndUnknownOnesAreAnswered) {
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\nConfigfile=app.cfg\n");
+  const RunResult r = Run({"app"},
+                          "  edit logs \t\n"
+                          "EDIT CONFIGURATION\n  Ok \n"
+                          "\n   \n"
+                          "abOUT\n dblclick\n"
+                          "Edit  Logs\n"
+                          "help\n"
+                          " exit \n"
+                          "About\n");  // after Exit: never served
+  ExpectCleanExit(r);
+  const std::string commands = "; commands: Edit Logs, Edit Configuration, About, DblClick, Exit";
+  EXPECT_EQ(r.err, Transcript({
+                       "tray: hint: L",
+                       "tray: icon: " + Dir() + "icon.ico",
+                       "start: notepad " + Dir(),
+                       kConfirmEvent,
+                       "start: notepad app.cfg",
+                       "about: About - L",
+                       "about: About - L",
+                       "console: unknown command \"Edit  Logs\"" + commands,
+                       "console: unknown command \"help\"" + commands,
+                   }));
 }
 
 // Where Edit Logs points, by what the profile and the configuration file hold.

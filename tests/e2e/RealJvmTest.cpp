@@ -118,7 +118,7 @@ class MissingClassTest : public RealJvmTest,
 TEST_P(MissingClassTest, IsReportedAndTheMenuStillWorks) {
   WriteAppProfile("MainClass=" + GetParam().mainClass + "\nIcon=icon.ico\nLabel=Missing\n");
   const RunResult r = Run({"app"}, "About\nEdit Logs\nExit\n", 90s);
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({"tray: hint: Missing", "tray: icon: " + Dir() + "icon.ico",
                                "message: Error [TrayRestartClick]: Could not find class " +
                                    GetParam().mainClass,

@@ -29,7 +29,7 @@ TEST_F(LauncherTest, NoParameterPointsToTheBatchFilesAndSearchesNoRuntime) {
       "\"RuntimeLib\"=\"" +
       launcher.Executable() + "\"\n\"JavaHome\"=dword:00000001\n");
   const RunResult r = Run({}, "");
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({"message: Please do not run this application directly.\\r"
                                "Use batch files located in:\\r" +
                                Dir()}));
@@ -38,7 +38,7 @@ TEST_F(LauncherTest, NoParameterPointsToTheBatchFilesAndSearchesNoRuntime) {
 TEST_F(LauncherTest, NoRuntimeIsReportedAndTheMenuStillServes) {
   // No registry file, an empty system directory, nothing on PATH.
   const RunResult r = Run({"app"}, "Edit Logs\nEdit Configuration\nOK\nAbout\nDblClick\nExit\n");
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({
                        "error: MS Java runtime not found.",
                        "start: notepad ",
@@ -56,7 +56,7 @@ TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilTerminated) {
   EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
   p->Signal(SIGTERM);
   const RunResult r = p->Finish(30s);
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
 }
 
@@ -68,7 +68,7 @@ TEST_F(LauncherTest, DamagedRegistryValueEndsTheSearchWithItsOwnReport) {
       "\"RuntimeLib\"=\"" +
       launcher.Executable() + "\"\n\"JavaHome\"=dword:00000001\n");
   const RunResult r = Run({"app"}, "Exit\n");
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({"error: Invalid data type for 'JavaHome'"}));
 }
 
@@ -99,7 +99,7 @@ TEST_P(ProfileErrorTest, ShowsOneMessageAndEndsWithoutStartingAnything) {
   for (const auto& e : c.events) events.push_back(expand(e));
 
   const RunResult r = Run(args, "");  // no input: the launcher must end by itself
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript(events));
   EXPECT_FALSE(std::filesystem::exists(machine.Path() + "fakejvm.log"))
       << "a VM was created after a profile error";
@@ -224,7 +224,11 @@ TEST_P(FirstStartTest, LauncherStaysUpAndServesTheMenu) {
   for (const auto& [name, value] : c.fakeSwitches) env[name] = value;
   WriteAppProfile("MainClass=org.example.App\nMainArgs=a b\nIcon=icon.ico\nLabel=First\n");
   const RunResult r = Run({"app"}, "About\nExit\n");
-  ExpectCleanExit(r);
+  // A main that ends with a Java exception was started: status 0; a failed start, 1.
+  if (c.shown.empty())
+    ExpectCleanExit(r);
+  else
+    ExpectFailedStartupExit(r);
   std::vector<std::string> events = {"tray: hint: First", "tray: icon: " + Dir() + "icon.ico"};
   events.insert(events.end(), c.shown.begin(), c.shown.end());
   events.push_back("about: About - First");
@@ -267,7 +271,7 @@ TEST_F(LauncherTest, RuntimeLibraryThatCannotBeLoadedIsReported) {
       lib + "\"\n");
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Broken\n");
   const RunResult r = Run({"app"}, "Edit Logs\nExit\n");
-  ExpectCleanExit(r);
+  ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({"tray: hint: Broken", "tray: icon: " + Dir() + "icon.ico",
                                "message: Error [TrayRestartClick]: Could not load DLL " + lib,
                                "start: notepad " + Dir()}));
@@ -280,11 +284,13 @@ TEST_F(LauncherTest, FallBackToTheConsoleIsTracedWithItsReason) {
     std::string reason;
   };
   const Case cases[] = {
-    {{{"TARVEL_UI", "bogus"}}, "unknown TARVEL_UI value \"bogus\""},
 #if defined(TARVEL_E2E_HAVE_QT)
+    // An unknown value is said on standard error and the choice made as without one.
+    {{{"TARVEL_UI", "bogus"}}, "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
     {{{"TARVEL_UI", ""}}, "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
     {{{"TARVEL_UI", "win32"}}, "this build has no win32 backend"},
 #else
+    {{{"TARVEL_UI", "bogus"}}, "this build has no desktop backend"},
     {{{"TARVEL_UI", ""}}, "this build has no desktop backend"},
 #endif
   };
@@ -299,7 +305,7 @@ TEST_F(LauncherTest, FallBackToTheConsoleIsTracedWithItsReason) {
     }
     const RunResult r = Run({}, "");
     env = saved;
-    ExpectCleanExit(r);
+    ExpectFailedStartupExit(r);
     const std::string chose = "TarvelLauncher: startup: toolkit console instead of the desktop: ";
     EXPECT_NE(r.err.find(chose + c.reason + ": "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("TarvelLauncher: startup: toolkit console: "), std::string::npos) << r.err;
@@ -308,6 +314,54 @@ TEST_F(LauncherTest, FallBackToTheConsoleIsTracedWithItsReason) {
   env["TARVEL_TRACE_STARTUP"] = "1";
   const RunResult r = Run({}, "");
   EXPECT_EQ(r.err.find("instead of the desktop"), std::string::npos) << r.err;
+}
+
+// A backend choice the user did not ask for is said on standard error with the backend
+// taken, whatever the trace settings; the ordinary ways (console asked for, no display)
+// say nothing.
+TEST_F(LauncherTest, BackendChoiceNotAskedForIsSaid) {
+  struct Case {
+    std::map<std::string, std::string> settings;
+    std::string said;  // the first line of standard error; empty: none before the message
+  };
+  const std::string taken = "; taking the console backend";
+  const std::string message = "TarvelLauncher: message: Please do not run this application";
+#if defined(TARVEL_E2E_HAVE_QT)
+  const std::string notFound = "the Qt module was not found (looked for " + Dir() +
+                               "libtarvel_ui_qt.so and " + Dir() +
+                               "../lib/tarvel/libtarvel_ui_qt.so)";
+  const Case cases[] = {
+      {{{"TARVEL_UI", "gtk"}},
+       "unknown TARVEL_UI value \"gtk\" (valid values: qt, console)" + taken},
+      {{{"TARVEL_UI", "QT"}}, "unknown TARVEL_UI value \"QT\" (valid values: qt, console)" + taken},
+      {{{"TARVEL_UI", "win32"}},
+       "TARVEL_UI=win32: this build has no win32 backend (valid values: qt, console)" + taken},
+      {{{"TARVEL_UI", "qt"}, {"DISPLAY", ":none"}}, "TARVEL_UI=qt: " + notFound + taken},
+      {{{"DISPLAY", ":none"}}, "desktop backend qt: " + notFound + taken},
+      {{{"TARVEL_UI", "qt"}},
+       "TARVEL_UI=qt: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" + taken},
+      {{}, ""},
+      {{{"TARVEL_UI", "console"}, {"DISPLAY", ":none"}}, ""},
+  };
+#else
+  const Case cases[] = {
+      {{{"TARVEL_UI", "gtk"}}, "unknown TARVEL_UI value \"gtk\" (valid values: console)" + taken},
+      {{{"TARVEL_UI", "qt"}},
+       "TARVEL_UI=qt: this build has no qt backend (valid values: console)" + taken},
+      {{}, ""},
+  };
+#endif
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> saved = env;
+    env.erase("TARVEL_UI");
+    for (const auto& [name, value] : c.settings) env[name] = value;
+    const RunResult r = Run({}, "");
+    env = saved;
+    ExpectFailedStartupExit(r);
+    const std::string expected =
+        c.said.empty() ? message : "TarvelLauncher: " + c.said + "\n" + message;
+    EXPECT_EQ(r.err.substr(0, expected.size()), expected);
+  }
 }
 
 }  // namespace

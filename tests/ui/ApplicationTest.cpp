@@ -63,6 +63,33 @@ class ToolkitTest : public ::testing::Test {
   RecordingBackend* FBackend = nullptr;
 };
 
+// The editor a desktop backend starts through its host: a start that fails is said in a
+// plain message that names the file; one that succeeds says nothing.
+TEST(ToolkitEditorStart, FailureIsShownNamingTheFile) {
+  ui::BackendHost* host = nullptr;
+  RecordingBackend* backend = nullptr;
+  char prog[] = "TarvelLauncher";
+  char* argv[] = {prog, nullptr};
+  ui::Application.Initialize(1, argv, [&](ui::BackendHost& h) {
+    host = &h;
+    auto made = std::make_unique<RecordingBackend>();
+    backend = made.get();
+    return made;
+  });
+  ui::Application.SetTitle("TarvelLauncher");
+  ASSERT_NE(host, nullptr);
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path != nullptr ? path : "";
+  setenv("PATH", "/nonexistent", 1);
+  host->StartEditor("notepad", "/app dir/logs/app.log", "");
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(backend->Calls(),
+            std::vector<std::string>{"message|TarvelLauncher|Cannot open \"/app dir/logs/app.log\" "
+                                     "in the editor: xdg-open was not found in the directories of "
+                                     "PATH; install xdg-utils"});
+  ui::Application.Initialize(0, nullptr, nullptr);
+}
+
 TEST_F(ToolkitTest, CommandLineParameters) {
   EXPECT_EQ(ui::Application.ParamCount(), 2);
   EXPECT_EQ(ui::Application.ParamStr(0), "TarvelLauncher");

@@ -84,11 +84,12 @@ TEST_F(ConsoleTest, ConfirmationAnswers) {
     bool ok;
   };
   // Each case reads exactly one line; the next case's line is not taken early.
-  Feed("OK\nOK\r\nCancel\nok\n OK\n\nOK");
+  Feed("OK\nOK\r\nCancel\nok\n oK \t\n\nOKAY\nOK");
   EndInput();  // the last line needs the end of input to be complete
-  for (const Case& c : {Case{"OK", true}, Case{"OK CR LF", true}, Case{"Cancel", false},
-                        Case{"ok", false}, Case{" OK", false}, Case{"empty line", false},
-                        Case{"OK at the end without line feed", true}}) {
+  for (const Case& c :
+       {Case{"OK", true}, Case{"OK CR LF", true}, Case{"Cancel", false}, Case{"ok", true},
+        Case{" oK with blanks around", true}, Case{"empty line", false}, Case{"OKAY", false},
+        Case{"OK at the end without line feed", true}}) {
     EXPECT_EQ(ui::ConfirmInformation("If you modify this file, please restart this application"),
               c.ok)
         << c.input;
@@ -97,7 +98,7 @@ TEST_F(ConsoleTest, ConfirmationAnswers) {
   const std::string line =
       "TarvelLauncher: confirm: If you modify this file, please restart this application\n";
   std::string expected;
-  for (int i = 0; i < 7; ++i) expected += line;
+  for (int i = 0; i < 8; ++i) expected += line;
   EXPECT_EQ(Transcript(), expected + "TarvelLauncher: confirm: after the end of input\n");
 }
 
@@ -183,7 +184,7 @@ TEST_F(ConsoleMenuTest, CommandsAreTheVisibleCaptions) {
       "Edit Logs\n"
       "Restart\n"  // hidden: cannot be run
       "-\n"        // a separator is no command
-      "about\n"    // captions are matched exactly
+      "about\n"    // captions are matched without regard to case
       "About\r\n"  // a trailing CR is dropped
       "Edit Configuration\nOK\n"
       "Edit Configuration\nno\n"
@@ -194,8 +195,14 @@ TEST_F(ConsoleMenuTest, CommandsAreTheVisibleCaptions) {
       "About\n");  // after Exit: never read
   ui::Application.Run();
   EXPECT_TRUE(ui::Application.Terminated());
-  EXPECT_EQ(FRan, "Edit Logs;About;Config OK;Config Cancel;DblClick;Exit;");
-  EXPECT_EQ(Transcript(), "TarvelLauncher: confirm: restart?\nTarvelLauncher: confirm: restart?\n");
+  EXPECT_EQ(FRan, "Edit Logs;About;About;Config OK;Config Cancel;DblClick;Exit;");
+  const std::string unknown = "; commands: Edit Logs, Edit Configuration, About, DblClick, Exit\n";
+  EXPECT_EQ(Transcript(), "TarvelLauncher: console: unknown command \"Restart\"" + unknown +
+                              "TarvelLauncher: console: unknown command \"-\"" + unknown +
+                              "TarvelLauncher: confirm: restart?\n"
+                              "TarvelLauncher: confirm: restart?\n"
+                              "TarvelLauncher: console: unknown command \"nonsense\"" +
+                              unknown);
 }
 
 TEST_F(ConsoleMenuTest, OverlongLineIsIgnoredAndTheNextCommandRuns) {

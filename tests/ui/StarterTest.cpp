@@ -1,6 +1,7 @@
 // The POSIX editor start: xdg-open, found on PATH, gets the parameter text as its one
 // argument, runs in the given directory with no standard input, and leaves no zombie.
 #include <unistd.h>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class StartEditorTest : public ::testing::Test {
 
 TEST_F(StartEditorTest, OneArgumentInTheDirectoryWithoutInputAndNoZombie) {
   const std::string file = "/a dir/with \"quotes\" and $HOME/app.log";
-  platform::StartEditor("notepad", file, (FDir / "work dir").string());
+  EXPECT_EQ(platform::StartEditor("notepad", file, (FDir / "work dir").string()), "");
   const std::string record = WaitForRecord();
   ASSERT_FALSE(record.empty()) << "xdg-open did not run";
   const std::string pid = record.substr(4, record.find('\n') - 4);
@@ -92,7 +93,7 @@ TEST_F(StartEditorTest, OneArgumentInTheDirectoryWithoutInputAndNoZombie) {
 
 TEST_F(StartEditorTest, EmptyParametersAndNoDirectory) {
   const std::string cwd = fs::current_path().string();
-  platform::StartEditor("notepad", "", "");
+  EXPECT_EQ(platform::StartEditor("notepad", "", ""), "");
   const std::string record = WaitForRecord();
   ASSERT_FALSE(record.empty()) << "xdg-open did not run";
   EXPECT_EQ(record.substr(record.find('\n') + 1), "argc=1\narg=\ncwd=" + cwd + "\nstdin=none\n");
@@ -122,10 +123,17 @@ TEST_F(StartEditorTest, RelativePathEntriesAreNeverSearched) {
   EXPECT_FALSE(fs::exists(FDir / "record"));
 }
 
-TEST_F(StartEditorTest, MissingOpenerIsNotReported) {
+// A start that fails says why; the toolkit shows it (see ApplicationTest).
+TEST_F(StartEditorTest, FailureToStartIsReturned) {
+  EXPECT_EQ(
+      platform::StartEditor("notepad", "x", (FDir / "no such dir").string()),
+      (FDir / "bin" / "xdg-open").string() + " could not be started: " + std::strerror(ENOENT));
   setenv("PATH", "/nonexistent", 1);
-  platform::StartEditor("notepad", "x", "");  // returns quietly
-  platform::StartEditor("notepad", "x", (FDir / "no such dir").string());
+  EXPECT_EQ(platform::StartEditor("notepad", "x", ""),
+            "xdg-open was not found in the directories of PATH; install xdg-utils");
+  EXPECT_FALSE(fs::exists(FDir / "record"));
+  EXPECT_EQ(platform::EditorNotStartedMessage("/a dir/app.log", "why"),
+            "Cannot open \"/a dir/app.log\" in the editor: why");
 }
 
 }  // namespace

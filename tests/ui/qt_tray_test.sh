@@ -86,7 +86,8 @@ dir="$tmp/launcher"
 mkdir -p "$dir" "$tmp/system" "$tmp/home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 cp "$launcher" "$dir/TarvelLauncher"
-for f in TarvelLaunch.ini demo.cfg demo.ico demo.jar; do
+# The Qt module travels with the executable: it is looked for beside it.
+for f in TarvelLaunch.ini demo.cfg demo.ico demo.jar libtarvel_ui_qt.so; do
   [ -f "$bin_dir/$f" ] && cp "$bin_dir/$f" "$dir/"
 done
 [ -f "$dir/TarvelLaunch.ini" ] || fail "no demo profile in $bin_dir"

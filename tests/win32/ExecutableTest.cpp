@@ -14,6 +14,7 @@
 #include "platform/Icon.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
 // after windows.h
@@ -149,7 +150,10 @@ class Win32Windows : public ::testing::Test {
       int argc = 1;
       static char program[] = "win32_executable_tests";
       static char* argv[] = {program, nullptr};
-      ui::Application.Initialize(argc, argv, ui::CreateDesktopBackend(argc, argv));
+      ui::Application.Initialize(argc, argv, [&argc](ui::BackendHost& host) {
+        std::string whyNot;
+        return ui::CreateDesktopBackend(host, argc, argv, whyNot);
+      });
       ui::Application.SetTitle("TarvelLauncher");
       initialized = true;
     }

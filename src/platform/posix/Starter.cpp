@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -78,11 +79,11 @@ std::string FindProgram(const std::string& name) {
 
 }  // namespace
 
-void StartEditor(const std::string& /*command*/, const std::string& parameters,
-                 const std::string& defaultDir, void* /*ownerWindow*/) {
+std::string StartEditor(const std::string& /*command*/, const std::string& parameters,
+                        const std::string& defaultDir, void* /*ownerWindow*/) {
   SpawnFileActions actions;
   SpawnAttributes attributes;
-  if (!actions.Ok() || !attributes.Ok()) return;
+  if (!actions.Ok() || !attributes.Ok()) return "xdg-open could not be started (out of memory)";
 
   // The editor gets no standard input: in console mode the launcher reads its commands
   // from there. An empty default directory leaves it in the launcher's current one.
@@ -100,7 +101,8 @@ void StartEditor(const std::string& /*command*/, const std::string& parameters,
   posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   const std::string program = FindProgram("xdg-open");
-  if (program.empty()) return;  // not reported, as on Windows
+  if (program.empty())
+    return "xdg-open was not found in the directories of PATH; install xdg-utils";
   std::string name = "xdg-open";
   // A relative name that starts with '-' would be read as an option: "./" in front names
   // the same file.
@@ -108,10 +110,11 @@ void StartEditor(const std::string& /*command*/, const std::string& parameters,
       (!parameters.empty() && parameters.front() == '-') ? "./" + parameters : parameters;
   std::vector<char*> argv{name.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ) !=
-      0)
-    return;  // not reported, as on Windows
+  const int error =
+      posix_spawn(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ);
+  if (error != 0) return program + " could not be started: " + std::strerror(error);
   ReapLater(pid);
+  return {};
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include <cstdio>
+
 #include "platform/Environment.h"
 #include "platform/Starter.h"
 #include "platform/StartupTrace.h"
@@ -29,27 +31,59 @@ void TApplication::Initialize(int argc, char** argv, const BackendFactory& makeB
   if (makeBackend) FBackend = makeBackend(*this);
 }
 
+namespace {
+
+// A line on standard error about the backend choice, said whatever the trace settings:
+// a choice the user did not ask for is never taken silently.
+void SayChoice(const std::string& text) {
+  std::fputs(("TarvelLauncher: " + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
 // TARVEL_UI names the backend; without it the desktop backend is taken when a desktop
-// is there. Every way to the console that was not asked for is traced with its reason.
+// is there. Every way to the console that was not asked for is traced with its reason;
+// one that the user would not expect (a value that names no backend of this build, a
+// desktop backend that could not be made although a display is there) is also said on
+// standard error, with the backend taken.
 std::unique_ptr<Backend> TApplication::ChooseBackend(int& argc, char** argv) {
   const std::string wanted = platform::ReadEnvironment("TARVEL_UI").value_or("");
   const std::string desktop = DesktopBackendName();
+  const std::string valid = desktop.empty() ? "console" : desktop + ", console";
+  if (wanted == "console") return CreateConsoleBackend(*this);
+
+  const bool known = wanted.empty() || wanted == desktop;
   std::string whyNot;
-  if (wanted == "console") {
-    return CreateConsoleBackend(*this);
-  } else if (wanted.empty() || wanted == desktop) {
+  std::unique_ptr<Backend> backend;
+  if (wanted == "qt" || wanted == "win32") {
+    if (wanted != desktop) whyNot = "this build has no " + wanted + " backend";
+  }
+  if (whyNot.empty()) {
+    // Unset, the desktop's name, or an unknown value: the automatic choice.
     if (desktop.empty()) {
       whyNot = "this build has no desktop backend";
-    } else if (auto backend = CreateDesktopBackend(*this, argc, argv, whyNot)) {
-      return backend;
+    } else {
+      backend = CreateDesktopBackend(*this, argc, argv, whyNot);
     }
-  } else if (wanted == "qt" || wanted == "win32") {
-    whyNot = "this build has no " + wanted + " backend";
-  } else {
-    whyNot = "unknown TARVEL_UI value \"" + wanted + "\"";
   }
-  platform::TraceStartup(("toolkit console instead of the desktop: " + whyNot).c_str());
-  return CreateConsoleBackend(*this);
+  if (!backend) {
+    platform::TraceStartup(("toolkit console instead of the desktop: " + whyNot).c_str());
+    backend = CreateConsoleBackend(*this);
+  }
+  const std::string taken = std::string("taking the ") + backend->Name() + " backend";
+  if (!known && wanted != "qt" && wanted != "win32") {
+    SayChoice("unknown TARVEL_UI value \"" + wanted + "\" (valid values: " + valid + "); " + taken);
+  } else if (!wanted.empty() && wanted != desktop) {
+    SayChoice("TARVEL_UI=" + wanted + ": " + whyNot + " (valid values: " + valid + "); " + taken);
+  } else if (!wanted.empty() && std::string(backend->Name()) != wanted) {
+    SayChoice("TARVEL_UI=" + wanted + ": " + whyNot + "; " + taken);
+  } else if (wanted.empty() && !desktop.empty() && std::string(backend->Name()) != desktop &&
+             whyNot.rfind("no display", 0) != 0) {
+    // A display is there, but its backend could not be made (its module is missing).
+    SayChoice("desktop backend " + desktop + ": " + whyNot + "; " + taken);
+  }
+  return backend;
 }
 
 int TApplication::ParamCount() const {
@@ -100,7 +134,10 @@ Backend& TApplication::GetBackend() {
 
 void TApplication::StartEditor(const std::string& command, const std::string& parameters,
                                const std::string& defaultDir) {
-  platform::StartEditor(command, parameters, defaultDir);
+  // A start that fails is said in a plain message naming the file, never passed over.
+  const std::string why = platform::StartEditor(command, parameters, defaultDir);
+  if (!why.empty())
+    GetBackend().ShowMessage(FTitle, platform::EditorNotStartedMessage(parameters, why));
 }
 
 std::string ExceptionReportText(const std::string& message) {

@@ -35,7 +35,7 @@ class BackendHost {
   // exception that escapes it reaches the standard exception report.
   virtual void Dispatch(const std::function<void()>& handler) = 0;
   // Starts the editor for a file (the platform's starter, see platform/Starter.h): not
-  // waited for, a failure not reported.
+  // waited for; a start that fails is said in a plain message naming the file.
   virtual void StartEditor(const std::string& command, const std::string& parameters,
                            const std::string& defaultDir) = 0;
 

@@ -15,7 +15,9 @@ namespace ui {
 const char* DesktopBackendName();
 
 // The desktop backend over `host`, or null when there is none or no desktop is there;
-// then `whyNot` says why (for the start-up trace), for example "no display".
+// then `whyNot` says why (for the start-up trace), for example "no display". A reason
+// that starts with "no display" is the ordinary way to console mode and is only traced;
+// any other is also said on standard error when the choice was automatic.
 std::unique_ptr<Backend> CreateDesktopBackend(BackendHost& host, int& argc, char** argv,
                                               std::string& whyNot);
 

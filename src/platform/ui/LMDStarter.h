@@ -11,8 +11,9 @@ class TLMDStarter {
   std::string Parameters;
   std::string DefaultDir;
 
-  // Starts Command with Parameters through the backend; does not wait and reports
-  // nothing on failure.
+  // Starts Command with Parameters through the backend and does not wait. A start that
+  // fails (no editor, or it cannot be started) is said in a plain message that names the
+  // file; the console backend starts nothing and writes its transcript line.
   void Execute();
 };
 

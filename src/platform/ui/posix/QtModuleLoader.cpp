@@ -25,10 +25,13 @@ platform::TDynamicLibrary* LoadedModule = nullptr;
 CreateDesktopModuleBackendFunc LoadDesktopModule(std::string& whyNot) {
   static std::string notFound;
   static const CreateDesktopModuleBackendFunc entry = []() -> CreateDesktopModuleBackendFunc {
-    // Beside the executable, else in the directory compiled in.
+    // Beside the executable (a build tree, an application folder with a copy of both),
+    // else in lib/tarvel/ beside the executable's bin/ (an installed or unpacked tree):
+    // both relative to where the executable is, so a tree can be moved as a whole.
+    const std::string exeDir = platform::ExtractFilePath(platform::ExecutablePath());
     const std::string candidates[] = {
-        platform::ExtractFilePath(platform::ExecutablePath()) + TARVEL_QT_MODULE_NAME,
-        std::string(TARVEL_MODULE_DIR) + "/" + TARVEL_QT_MODULE_NAME,
+        exeDir + TARVEL_QT_MODULE_NAME,
+        exeDir + "../lib/tarvel/" + TARVEL_QT_MODULE_NAME,
     };
     for (const std::string& path : candidates) {
       auto module = std::make_unique<platform::TDynamicLibrary>();
@@ -39,7 +42,8 @@ CreateDesktopModuleBackendFunc LoadDesktopModule(std::string& whyNot) {
         return reinterpret_cast<CreateDesktopModuleBackendFunc>(symbol);
       }
     }
-    notFound = "no Qt module at " + candidates[0] + " or " + candidates[1];
+    notFound = "the Qt module was not found (looked for " + candidates[0] + " and " +
+               candidates[1] + ")";
     return nullptr;
   }();
   if (entry == nullptr) whyNot = notFound;

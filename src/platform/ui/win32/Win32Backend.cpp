@@ -119,8 +119,11 @@ class Win32Backend : public Backend {
 
   void Start(const std::string& command, const std::string& parameters,
              const std::string& defaultDir) override {
-    // The application's window owns any message the shell shows.
-    platform::StartEditor(command, parameters, defaultDir, FWindow.Get());
+    // The application's window owns any message the shell shows; a start that fails is
+    // said in a plain message naming the file.
+    const std::string why = platform::StartEditor(command, parameters, defaultDir, FWindow.Get());
+    if (!why.empty())
+      ShowMessage(FHost.Title(), platform::EditorNotStartedMessage(parameters, why));
   }
 
   void RunMessageLoop() override {

@@ -1,0 +1,9 @@
+#include "platform/Starter.h"
+
+namespace platform {
+
+std::string EditorNotStartedMessage(const std::string& file, const std::string& why) {
+  return "Cannot open \"" + file + "\" in the editor: " + why;
+}
+
+}  // namespace platform
