@@ -122,7 +122,7 @@ class Win32Launcher : public ::testing::Test {
 
 TEST_F(Win32Launcher, WithoutParametersPointsToTheBatchFiles) {
   const TRun run = Run("", "");
-  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.ExitCode, 1) << "a start-up that failed ends with status 1";
   EXPECT_EQ(run.Transcript,
             "TarvelLauncher: message: Please do not run this application directly.\\rUse batch "
             "files located in:\\r" +

@@ -98,6 +98,7 @@ TEST(RegisterJavaTest, MistakesSayWhatToGiveInstead) {
   testsupport::TempDir dir;
   dir.WriteFile("jdk/lib/server/libjvm.so");
   dir.WriteFile("jdk/bin/java");
+  dir.WriteFile("jdk/release", "JAVA_VERSION=\"17.0.15\"\n");
   dir.WriteFile("plain-file");
   dir.MakeDir("a-directory");
   const std::string home = dir.Path("jdk");
