@@ -55,7 +55,7 @@ class TJavaRuntime {
   std::string LibraryDependencyDir;
 
   // VM fields.
-  platform::TDynamicLibrary LibHandle;  // not loaded until LoadRuntime
+  platform::DynamicLibrary LibHandle;  // not loaded until LoadRuntime
   JDK1_1InitArgs InitArgs11{};
   JavaVMInitArgs InitArgs2{};
   TJavaVM* VM = nullptr;  // set once the VM exists; never destroyed

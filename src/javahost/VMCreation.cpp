@@ -22,7 +22,7 @@ bool AllEntryPointsFound() {
 }
 
 template <typename Func>
-Func LookUp(const platform::TDynamicLibrary& library, const char* name) {
+Func LookUp(const platform::DynamicLibrary& library, const char* name) {
   return reinterpret_cast<Func>(library.Symbol(name));
 }
 

@@ -4,19 +4,22 @@
 
 #include <string>
 
+#include "platform/UniqueHandle.h"
+
 namespace platform {
 
-class TDynamicLibrary {
- public:
-  TDynamicLibrary() = default;
-  ~TDynamicLibrary();
-  TDynamicLibrary(TDynamicLibrary&& other) noexcept;
-  TDynamicLibrary& operator=(TDynamicLibrary&& other) noexcept;
-  TDynamicLibrary(const TDynamicLibrary&) = delete;
-  TDynamicLibrary& operator=(const TDynamicLibrary&) = delete;
+// A library's handle, ended with dlclose or FreeLibrary (posix/ and win32/).
+struct LibraryHandleTraits {
+  using Handle = void*;
+  static void* Invalid() { return nullptr; }
+  static void Close(void* handle);
+};
 
+class DynamicLibrary {
+ public:
   // Loads the library at the full path `path` (POSIX: dlopen with RTLD_NOW |
-  // RTLD_GLOBAL). False when it cannot be loaded; the object then stays empty.
+  // RTLD_GLOBAL). A library held so far is released first. False when it cannot be
+  // loaded; the object is then empty, and LastError says why.
   bool Load(const std::string& path);
 
   // The same, where the libraries that `path` itself imports may also lie in
@@ -27,7 +30,7 @@ class TDynamicLibrary {
   // `dependencyDir`. POSIX: as Load (a library finds its own through its run path).
   bool Load(const std::string& path, const std::string& dependencyDir);
 
-  bool Loaded() const { return FHandle != nullptr; }
+  bool Loaded() const { return FHandle.Valid(); }
 
   // The address of the exported symbol `name`, or null.
   void* Symbol(const char* name) const;
@@ -36,7 +39,7 @@ class TDynamicLibrary {
   static std::string LastError();
 
  private:
-  void* FHandle = nullptr;
+  UniqueHandle<LibraryHandleTraits> FHandle;
 };
 
 }  // namespace platform

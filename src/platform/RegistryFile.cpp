@@ -4,33 +4,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/AsciiCase.h"
 #include "platform/Exception.h"
 
 namespace platform {
 
 namespace {
-
-char FoldChar(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Fold(std::string_view s) {
-  std::string folded(s);
-  for (char& c : folded) c = FoldChar(c);
-  return folded;
-}
-
-bool SameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldChar(a[i]) != FoldChar(b[i])) return false;
-  }
-  return true;
-}
-
-bool StartsFolded(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && SameFolded(s.substr(0, prefix.size()), prefix);
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -194,15 +173,16 @@ class RegistryHive::Parser {
     const std::size_t slash = path.find('\\');
     const std::string_view root = path.substr(0, slash);
     RegistryHive::KeyMap* keys = nullptr;
-    if (SameFolded(root, "HKEY_LOCAL_MACHINE") || SameFolded(root, "HKLM"))
+    if (SameIgnoringAsciiCase(root, "HKEY_LOCAL_MACHINE") || SameIgnoringAsciiCase(root, "HKLM"))
       keys = &FHive.FKeys[0];
-    else if (SameFolded(root, "HKEY_CURRENT_USER") || SameFolded(root, "HKCU"))
+    else if (SameIgnoringAsciiCase(root, "HKEY_CURRENT_USER") ||
+             SameIgnoringAsciiCase(root, "HKCU"))
       keys = &FHive.FKeys[1];
     else
       return;
     const std::string_view sub =
         slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    const auto [it, added] = keys->try_emplace(Fold(sub));
+    const auto [it, added] = keys->try_emplace(FoldAsciiCase(sub));
     if (added) it->second.FPath = std::string(sub);
     FKey = &it->second;
   }
@@ -224,17 +204,17 @@ class RegistryHive::Parser {
       const auto end = ParseQuoted(rest, value.Data);
       if (!end || !Trim(rest.substr(*end)).empty()) return;
       value.Kind = regkind::String;
-    } else if (StartsFolded(rest, "dword:")) {
+    } else if (StartsWithIgnoringAsciiCase(rest, "dword:")) {
       const auto number = ParseHexNumber(Trim(rest.substr(6)));
       if (!number) return;
       value.Kind = regkind::Dword;
       for (int i = 0; i < 4; ++i) value.Data += static_cast<char>(*number >> (8 * i) & 0xFF);
-    } else if (StartsFolded(rest, "hex")) {
+    } else if (StartsWithIgnoringAsciiCase(rest, "hex")) {
       if (!HexValue(rest.substr(3), value)) return;
     } else {
       return;  // "Name"=- (a deletion) or damaged
     }
-    if (FKey != nullptr) FKey->FValues[Fold(name)] = std::move(value);
+    if (FKey != nullptr) FKey->FValues[FoldAsciiCase(name)] = std::move(value);
   }
 
   // The data after "hex": ":bytes" or "(kind):bytes", with continuation lines.
@@ -290,13 +270,13 @@ RegistryHive::RegistryHive(std::string_view fileBytes) {
 }
 
 const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
-  const auto it = FValues.find(Fold(name));
+  const auto it = FValues.find(FoldAsciiCase(name));
   return it == FValues.end() ? nullptr : &it->second;
 }
 
 const RegistryKey* RegistryHive::FindKey(RegistryRoot root, std::string_view path) const {
   const KeyMap& keys = Keys(root);
-  const std::string folded = Fold(path);
+  const std::string folded = FoldAsciiCase(path);
   if (const auto it = keys.find(folded); it != keys.end()) return &it->second;
   // A key with nothing of its own exists when a key below it is written (and the root
   // always does).
@@ -312,7 +292,7 @@ const RegistryKey* RegistryHive::FindKey(RegistryRoot root, std::string_view pat
 
 std::vector<std::string> RegistryHive::SubKeyNames(RegistryRoot root, std::string_view path) const {
   // The prefix that a key below `path` starts with, folded ("" below the root).
-  std::string prefix = Fold(path);
+  std::string prefix = FoldAsciiCase(path);
   if (!prefix.empty()) prefix += '\\';
   // Folded name -> spelling; of several spellings of one name the smallest is kept, so
   // that the answer does not depend on the order of the map.

@@ -40,8 +40,8 @@ class QtBackendTest : public ::testing::Test {
       // application object at exit, needs both), so neither is ever released.
       new QApplication(argc, argv);
       QApplication::setQuitOnLastWindowClosed(false);
-      auto* module = new platform::TDynamicLibrary;
-      ASSERT_TRUE(module->Load(TARVEL_QT_MODULE)) << platform::TDynamicLibrary::LastError();
+      auto* module = new platform::DynamicLibrary;
+      ASSERT_TRUE(module->Load(TARVEL_QT_MODULE)) << platform::DynamicLibrary::LastError();
       const auto create = reinterpret_cast<ui::CreateDesktopModuleBackendFunc>(
           module->Symbol(ui::kDesktopModuleEntry));
       ASSERT_NE(create, nullptr);

@@ -387,19 +387,19 @@ namespace {
 // ---- The library loader ---------------------------------------------------------------
 
 TEST(DynamicLibrary, LoadsResolvesAndMovesOwnership) {
-  platform::TDynamicLibrary library;
+  platform::DynamicLibrary library;
   EXPECT_FALSE(library.Loaded());
   EXPECT_EQ(library.Symbol("JNI_CreateJavaVM"), nullptr);
-  ASSERT_TRUE(library.Load(FAKEJVM_NO_CREATED_VMS_LIB)) << platform::TDynamicLibrary::LastError();
+  ASSERT_TRUE(library.Load(FAKEJVM_NO_CREATED_VMS_LIB)) << platform::DynamicLibrary::LastError();
   EXPECT_NE(library.Symbol("JNI_CreateJavaVM"), nullptr);
   EXPECT_EQ(library.Symbol("JNI_GetCreatedJavaVMs"), nullptr);
 
-  platform::TDynamicLibrary moved(std::move(library));
+  platform::DynamicLibrary moved(std::move(library));
   EXPECT_FALSE(library.Loaded());
   ASSERT_TRUE(moved.Loaded());
   EXPECT_NE(moved.Symbol("JNI_GetDefaultJavaVMInitArgs"), nullptr);
 
-  platform::TDynamicLibrary other;
+  platform::DynamicLibrary other;
   ASSERT_TRUE(other.Load(FAKEJVM_ONLY_CREATE_LIB));
   other = std::move(moved);  // releases the only-create library, takes over the other
   EXPECT_FALSE(moved.Loaded());
@@ -407,11 +407,11 @@ TEST(DynamicLibrary, LoadsResolvesAndMovesOwnership) {
 }
 
 TEST(DynamicLibrary, FailedLoadLeavesItEmptyWithAReason) {
-  platform::TDynamicLibrary library;
+  platform::DynamicLibrary library;
   ASSERT_TRUE(library.Load(FAKEJVM_ONLY_CREATE_LIB));
   EXPECT_FALSE(library.Load(std::string(VM_TEST_WORK_DIR) + "/no-such-library.so"));
   EXPECT_FALSE(library.Loaded());
-  EXPECT_NE(platform::TDynamicLibrary::LastError().find("no-such-library.so"), std::string::npos);
+  EXPECT_NE(platform::DynamicLibrary::LastError().find("no-such-library.so"), std::string::npos);
 }
 
 }  // namespace

@@ -16,15 +16,16 @@ using namespace win32test;
 
 constexpr const char* kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
-// Owns a pipe end.
-struct TPipeEnd {
-  HANDLE Handle = nullptr;
-  ~TPipeEnd() { Close(); }
-  void Close() {
-    if (Handle != nullptr) CloseHandle(Handle);
-    Handle = nullptr;
-  }
-};
+using platform::win32::KernelHandle;
+
+// A new pipe: the read end and the write end, inheritable.
+bool MakePipe(KernelHandle& readEnd, KernelHandle& writeEnd, SECURITY_ATTRIBUTES& inherit) {
+  HANDLE readHandle = nullptr, writeHandle = nullptr;
+  if (!CreatePipe(&readHandle, &writeHandle, &inherit, 0)) return false;
+  readEnd.Reset(readHandle);
+  writeEnd.Reset(writeHandle);
+  return true;
+}
 
 struct TRun {
   int ExitCode = -1;
@@ -37,21 +38,20 @@ TRun RunLauncher(const std::string& exe, const std::string& args, const std::str
                  const std::string& currentDir) {
   TRun run;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  TPipeEnd inRead, inWrite, errRead, errWrite;
-  if (!CreatePipe(&inRead.Handle, &inWrite.Handle, &inherit, 0) ||
-      !CreatePipe(&errRead.Handle, &errWrite.Handle, &inherit, 0)) {
+  KernelHandle inRead, inWrite, errRead, errWrite;
+  if (!MakePipe(inRead, inWrite, inherit) || !MakePipe(errRead, errWrite, inherit)) {
     ADD_FAILURE() << "no pipes";
     return run;
   }
-  SetHandleInformation(inWrite.Handle, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead.Handle, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(inWrite.Get(), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead.Get(), HANDLE_FLAG_INHERIT, 0);
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inRead.Handle;
-  startup.hStdOutput = errWrite.Handle;
-  startup.hStdError = errWrite.Handle;
+  startup.hStdInput = inRead.Get();
+  startup.hStdOutput = errWrite.Get();
+  startup.hStdError = errWrite.Get();
   std::string commandLine = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -59,20 +59,20 @@ TRun RunLauncher(const std::string& exe, const std::string& args, const std::str
     ADD_FAILURE() << "cannot start " << exe;
     return run;
   }
-  TPipeEnd processHandle{process.hProcess}, threadHandle{process.hThread};
-  inRead.Close();
-  errWrite.Close();
+  const KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+  inRead.Reset();
+  errWrite.Reset();
 
   std::thread reader([&] {
     char bytes[4096];
     DWORD got = 0;
-    while (ReadFile(errRead.Handle, bytes, sizeof bytes, &got, nullptr) && got > 0)
+    while (ReadFile(errRead.Get(), bytes, sizeof bytes, &got, nullptr) && got > 0)
       run.Transcript.append(bytes, got);
   });
   DWORD written = 0;
   if (!input.empty())
-    WriteFile(inWrite.Handle, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
-  inWrite.Close();
+    WriteFile(inWrite.Get(), input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+  inWrite.Reset();
   if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 99);
     ADD_FAILURE() << "the launcher did not end";

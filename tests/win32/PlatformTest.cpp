@@ -6,6 +6,7 @@
 
 #include "Win32Scratch.h"
 #include "platform/DirectorySearch.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
@@ -183,6 +184,19 @@ TEST(Win32DirectorySearch, AttributeFiltersOfBothSearches) {
   EXPECT_FALSE(none.Next(name));
   EXPECT_FALSE(none.Next(name));
   EXPECT_EQ(name, "kept");
+}
+
+// A library of the system loads and resolves; a failed load leaves the object empty,
+// also when it held a library before, and the reason names the failure.
+TEST(Win32DynamicLibrary, FailedLoadLeavesItEmptyWithAReason) {
+  platform::DynamicLibrary library;
+  ASSERT_TRUE(library.Load("kernel32.dll")) << platform::DynamicLibrary::LastError();
+  EXPECT_NE(library.Symbol("GetProcAddress"), nullptr);
+  EXPECT_EQ(library.Symbol("NoSuchExportAtAll"), nullptr);
+  EXPECT_FALSE(library.Load("C:\\no-such-dir\\no-such-library.dll"));
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_EQ(library.Symbol("GetProcAddress"), nullptr);
+  EXPECT_FALSE(platform::DynamicLibrary::LastError().empty());
 }
 
 TEST(Win32Environment, WholeValuesSetEmptyAndUnset) {

@@ -3,42 +3,29 @@
 
 #include <dlfcn.h>
 
-#include <utility>
-
 namespace platform {
 
-TDynamicLibrary::~TDynamicLibrary() {
-  if (FHandle != nullptr) dlclose(FHandle);
+void LibraryHandleTraits::Close(void* handle) {
+  dlclose(handle);
 }
 
-TDynamicLibrary::TDynamicLibrary(TDynamicLibrary&& other) noexcept
-    : FHandle(std::exchange(other.FHandle, nullptr)) {}
-
-TDynamicLibrary& TDynamicLibrary::operator=(TDynamicLibrary&& other) noexcept {
-  if (this != &other) {
-    if (FHandle != nullptr) dlclose(FHandle);
-    FHandle = std::exchange(other.FHandle, nullptr);
-  }
-  return *this;
+bool DynamicLibrary::Load(const std::string& path) {
+  // Released before the load, so that dlerror tells of the load.
+  FHandle.Reset();
+  FHandle.Reset(dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL));
+  return FHandle.Valid();
 }
 
-bool TDynamicLibrary::Load(const std::string& path) {
-  // A library held so far is released first: a failed load leaves the object empty.
-  if (FHandle != nullptr) dlclose(std::exchange(FHandle, nullptr));
-  FHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-  return FHandle != nullptr;
-}
-
-bool TDynamicLibrary::Load(const std::string& path, const std::string& /*dependencyDir*/) {
+bool DynamicLibrary::Load(const std::string& path, const std::string& /*dependencyDir*/) {
   return Load(path);
 }
 
-void* TDynamicLibrary::Symbol(const char* name) const {
-  if (FHandle == nullptr) return nullptr;
-  return dlsym(FHandle, name);
+void* DynamicLibrary::Symbol(const char* name) const {
+  if (!FHandle.Valid()) return nullptr;
+  return dlsym(FHandle.Get(), name);
 }
 
-std::string TDynamicLibrary::LastError() {
+std::string DynamicLibrary::LastError() {
   const char* text = dlerror();
   return text != nullptr ? std::string(text) : std::string();
 }

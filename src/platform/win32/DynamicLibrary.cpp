@@ -7,27 +7,15 @@
 
 namespace platform {
 
-TDynamicLibrary::~TDynamicLibrary() {
-  if (FHandle != nullptr) FreeLibrary(static_cast<HMODULE>(FHandle));
+void LibraryHandleTraits::Close(void* handle) {
+  FreeLibrary(static_cast<HMODULE>(handle));
 }
 
-TDynamicLibrary::TDynamicLibrary(TDynamicLibrary&& other) noexcept
-    : FHandle(std::exchange(other.FHandle, nullptr)) {}
-
-TDynamicLibrary& TDynamicLibrary::operator=(TDynamicLibrary&& other) noexcept {
-  if (this != &other) {
-    if (FHandle != nullptr) FreeLibrary(static_cast<HMODULE>(FHandle));
-    FHandle = std::exchange(other.FHandle, nullptr);
-  }
-  return *this;
-}
-
-bool TDynamicLibrary::Load(const std::string& path) {
-  HMODULE module = LoadLibraryA(path.c_str());
-  if (module == nullptr) return false;
-  if (FHandle != nullptr) FreeLibrary(static_cast<HMODULE>(FHandle));
-  FHandle = module;
-  return true;
+bool DynamicLibrary::Load(const std::string& path) {
+  // Released before the load, so that GetLastError tells of the load.
+  FHandle.Reset();
+  FHandle.Reset(LoadLibraryA(path.c_str()));
+  return FHandle.Valid();
 }
 
 namespace {
@@ -79,20 +67,20 @@ HMODULE LoadWithDependencyDir(const std::string& path, const std::string& dir) {
 
 }  // namespace
 
-bool TDynamicLibrary::Load(const std::string& path, const std::string& dependencyDir) {
+bool DynamicLibrary::Load(const std::string& path, const std::string& dependencyDir) {
+  FHandle.Reset();
   HMODULE module = dependencyDir.empty() ? nullptr : LoadWithDependencyDir(path, dependencyDir);
   if (module == nullptr) return Load(path);
-  if (FHandle != nullptr) FreeLibrary(static_cast<HMODULE>(FHandle));
-  FHandle = module;
+  FHandle.Reset(module);
   return true;
 }
 
-void* TDynamicLibrary::Symbol(const char* name) const {
-  if (FHandle == nullptr) return nullptr;
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(FHandle), name));
+void* DynamicLibrary::Symbol(const char* name) const {
+  if (!FHandle.Valid()) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(FHandle.Get()), name));
 }
 
-std::string TDynamicLibrary::LastError() {
+std::string DynamicLibrary::LastError() {
   const DWORD code = GetLastError();
   if (code == 0) return {};
   char* text = nullptr;

@@ -11,29 +11,19 @@ namespace platform {
 
 namespace {
 
-// Owns an open registry key.
-class TKeyHandle {
- public:
-  TKeyHandle() = default;
-  ~TKeyHandle() { Reset(); }
-  TKeyHandle(const TKeyHandle&) = delete;
-  TKeyHandle& operator=(const TKeyHandle&) = delete;
-
-  void Reset(HKEY key = nullptr) {
-    if (FKey != nullptr) RegCloseKey(FKey);
-    FKey = key;
-  }
-  HKEY Get() const { return FKey; }
-
- private:
-  HKEY FKey = nullptr;
+// An open registry key, closed with RegCloseKey.
+struct KeyTraits {
+  using Handle = HKEY;
+  static HKEY Invalid() { return nullptr; }
+  static void Close(HKEY key) { RegCloseKey(key); }
 };
+using KeyHandle = UniqueHandle<KeyTraits>;
 
 }  // namespace
 
 struct TRegistry::Impl {
   HKEY Root = HKEY_LOCAL_MACHINE;
-  TKeyHandle Key;
+  KeyHandle Key;
 };
 
 TRegistry::TRegistry(RegistryRoot root) : FImpl(std::make_unique<Impl>()) {

@@ -17,7 +17,7 @@ namespace {
 
 // The loaded module, never unloaded; the pointer keeps it reachable until the process
 // ends.
-platform::TDynamicLibrary* LoadedModule = nullptr;
+platform::DynamicLibrary* LoadedModule = nullptr;
 
 // The module's entry point, or null when no module is there; `whyNot` then names the
 // places looked at. The module is loaded once: the backend it makes, and Qt with it,
@@ -34,7 +34,7 @@ CreateDesktopModuleBackendFunc LoadDesktopModule(std::string& whyNot) {
         exeDir + "../lib/tarvel/" + TARVEL_QT_MODULE_NAME,
     };
     for (const std::string& path : candidates) {
-      auto module = std::make_unique<platform::TDynamicLibrary>();
+      auto module = std::make_unique<platform::DynamicLibrary>();
       if (!module->Load(path)) continue;
       if (void* symbol = module->Symbol(kDesktopModuleEntry)) {
         LoadedModule = module.release();
