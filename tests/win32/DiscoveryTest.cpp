@@ -38,6 +38,8 @@ class Win32Discovery : public ::testing::Test {
 
   TScratchDir FDir;
   TTestRegistry FRegistry;
+  // Only the registry names runtimes.
+  TEnvVar FJavaHome{"JAVA_HOME", nullptr};
 };
 
 TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {

@@ -117,6 +117,7 @@ class Win32Launcher : public ::testing::Test {
   TEnvVar FClassPath{"CLASSPATH", nullptr};
   TEnvVar FJars{"JARS_DIR", nullptr};
   TEnvVar FLog{"FAKEJVM_LOG", nullptr};
+  TEnvVar FJavaHome{"JAVA_HOME", nullptr};  // only the registry names runtimes
   std::string FLauncherDir, FExe, FJre, FStartDir;
 };
 
@@ -173,6 +174,34 @@ TEST_F(Win32Launcher, ProfileErrorsAreReportedOnce) {
             "TarvelLauncher: tray: hint: L\n"
             "TarvelLauncher: message: Error [ReadIni]: Cannot open file " +
                 FLauncherDir + "\\\n");
+}
+
+// A machine with only what an Eclipse Adoptium MSI writes: its key (JavaHome a number)
+// and a home whose jvm.dll needs the C runtime in the home's bin.
+TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
+  TTestRegistry::RemoveTestTrees();
+  const std::string home = FDir / "jdk-21.0.5.11-hotspot";
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm-crt\\jvm.dll", home + "\\bin\\server\\jvm.dll");
+  CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", home + "\\bin\\tarvelcrt.dll");
+  FRegistry.Key("SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.5.11\\hotspot\\MSI",
+                {Sz("Path", home + "\\"), Dword("JavaHome", 1)});
+  Profile(
+      "[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\n"
+      "VMOptions=-Xmx64m \"-Dapp.dir=C:\\My Apps\"\r\n");
+  const std::string log = FDir / "fakejvm.log";
+  TEnvVar logVar("FAKEJVM_LOG", log.c_str());
+  const TRun run = Run("demo", "Exit\n");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Transcript, "TarvelLauncher: tray: hint: \nTarvelLauncher: tray: icon: " +
+                                FLauncherDir + "\\app.ico\n");
+  const std::string calls = ReadText(log);
+  EXPECT_NE(calls.find("create version=0x10002 nOptions=3 ignoreUnrecognized=1\n"),
+            std::string::npos)
+      << calls;
+  EXPECT_NE(calls.find("\noption -Xmx64m\noption -Dapp.dir=C:\\My Apps\ncreate ok\n"),
+            std::string::npos)
+      << calls;
+  EXPECT_NE(calls.find("findclass org/demo/Main\n"), std::string::npos) << calls;
 }
 
 TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {

@@ -88,12 +88,14 @@ TTestRegistry::~TTestRegistry() {
   RemoveTestTrees();
 }
 
-void TTestRegistry::Key(const std::string& keyPath, const std::vector<TRegValue>& values) const {
+namespace {
+
+void MakeKey(HKEY root, const std::string& keyPath, const std::vector<TRegValue>& values) {
   const std::string subKey = !keyPath.empty() && keyPath[0] == '\\' ? keyPath.substr(1) : keyPath;
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS)
+  ASSERT_EQ(
+      RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ERROR_SUCCESS)
       << subKey;
   for (const TRegValue& v : values) {
     EXPECT_EQ(
@@ -105,10 +107,26 @@ void TTestRegistry::Key(const std::string& keyPath, const std::vector<TRegValue>
   RegCloseKey(key);
 }
 
+}  // namespace
+
+void TTestRegistry::Key(const std::string& keyPath, const std::vector<TRegValue>& values) const {
+  MakeKey(HKEY_LOCAL_MACHINE, keyPath, values);
+}
+
+void TTestRegistry::UserKey(const std::string& keyPath,
+                            const std::vector<TRegValue>& values) const {
+  MakeKey(HKEY_CURRENT_USER, keyPath, values);
+}
+
 void TTestRegistry::RemoveTestTrees() {
-  for (const char* tree : {"SOFTWARE\\JavaSoft", "SOFTWARE\\IBM"}) {
-    const LSTATUS status = RegDeleteTreeA(HKEY_LOCAL_MACHINE, tree);
-    if (status == ERROR_SUCCESS) RegDeleteKeyA(HKEY_LOCAL_MACHINE, tree);
+  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    for (const char* tree :
+         {"SOFTWARE\\JavaSoft", "SOFTWARE\\IBM", "SOFTWARE\\Eclipse Adoptium",
+          "SOFTWARE\\Eclipse Foundation", "SOFTWARE\\AdoptOpenJDK", "SOFTWARE\\Microsoft\\JDK",
+          "SOFTWARE\\Semeru", "SOFTWARE\\Azul Systems", "SOFTWARE\\BellSoft"}) {
+      const LSTATUS status = RegDeleteTreeA(root, tree);
+      if (status == ERROR_SUCCESS) RegDeleteKeyA(root, tree);
+    }
   }
 }
 

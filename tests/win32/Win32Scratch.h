@@ -50,8 +50,10 @@ TRegValue ExpandSz(const std::string& name, const std::string& text);
 TRegValue Dword(const std::string& name, std::uint32_t value);
 TRegValue Binary(const std::string& name, const std::string& bytes);
 
-// Keys under HKEY_LOCAL_MACHINE made for one test. The destructor removes the trees
-// SOFTWARE\JavaSoft and SOFTWARE\IBM, which a Wine prefix does not hold otherwise.
+// Keys under HKEY_LOCAL_MACHINE (and HKEY_CURRENT_USER) made for one test. The
+// constructor and the destructor remove the trees of the Java runtimes' keys
+// (SOFTWARE\JavaSoft, SOFTWARE\IBM, the vendors' trees and SOFTWARE\Microsoft\JDK)
+// under both roots; a Wine prefix does not hold them otherwise.
 class TTestRegistry {
  public:
   TTestRegistry();
@@ -61,6 +63,8 @@ class TTestRegistry {
 
   // Makes `keyPath` (with or without a leading backslash) and writes the values.
   void Key(const std::string& keyPath, const std::vector<TRegValue>& values) const;
+  // The same under HKEY_CURRENT_USER.
+  void UserKey(const std::string& keyPath, const std::vector<TRegValue>& values) const;
 
   static void RemoveTestTrees();
 };

@@ -1,0 +1,164 @@
+// The search for today's runtimes under Windows, against real registry keys: JavaSoft's
+// version keys, the vendors' keys of the machine and of the user, JAVA_HOME, the PE
+// machine check, and the load of a jvm.dll that needs the C runtime of its home's bin.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Win32Scratch.h"
+#include "javahost/JavaExceptions.h"
+#include "javahost/JavaRuntime.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/win32/Win32.h"
+
+namespace {
+
+using namespace win32test;
+
+std::string FakeJvm() {
+  return ProgramDir() + "win32-fakejvm\\jvm.dll";
+}
+
+// The first bytes of a 32-bit x86 DLL: enough for the machine check, never loaded.
+std::string Image32() {
+  std::string bytes(0x100, '\0');
+  bytes[0] = 'M';
+  bytes[1] = 'Z';
+  bytes[0x3C] = '\x80';
+  bytes.replace(0x80, 4, std::string("PE\0\0", 4));
+  bytes[0x84] = '\x4C';
+  bytes[0x85] = '\x01';
+  return bytes;
+}
+
+class Win32CurrentRuntimes : public ::testing::Test {
+ protected:
+  // A home `name` with the fake jvm.dll at each of `libs`.
+  std::string Home(const std::string& name, std::initializer_list<const char*> libs) {
+    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir / (name + "\\" + lib));
+    return FDir / name;
+  }
+
+  std::unique_ptr<TJavaRuntime> Discover() {
+    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
+  }
+
+  TScratchDir FDir;
+  TTestRegistry FRegistry;
+  TEnvVar FJavaHome{"JAVA_HOME", nullptr};
+  TEnvVar FClassPath{"CLASSPATH", nullptr};
+  TEnvVar FJars{"JARS_DIR", nullptr};
+};
+
+TEST_F(Win32CurrentRuntimes, JavaSoftKeysNewestVersionFirstAndTheHomesLayouts) {
+  const std::string jre8 = Home("jre8", {"bin\\server\\jvm.dll"});
+  const std::string jdk9 = Home("jdk9", {"bin\\server\\jvm.dll"});
+  const std::string jdk11 = Home("jdk11", {"jre\\bin\\client\\jvm.dll"});
+  const std::string jdk17 = Home("jdk17", {"bin\\client\\jvm.dll", "jre\\bin\\server\\jvm.dll"});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.8.0_392",
+                {Sz("JavaHome", jre8), Sz("RuntimeLib", jre8 + "\\bin\\server\\jvm.dll")});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\Java Development Kit\\9", {Sz("JavaHome", jdk9)});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\11.0.2", {Sz("JavaHome", jdk11)});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JRE\\17", {ExpandSz("JavaHome", jdk17)});
+  {
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->RuntimeLib, jdk17 + "\\bin\\client\\jvm.dll");
+    EXPECT_EQ(runtime->JavaHome, jdk17);
+    EXPECT_EQ(runtime->LibraryDependencyDir, jdk17 + "\\bin");
+    EXPECT_FALSE(runtime->IsJava11Style);
+  }
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\JRE");
+  {
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->RuntimeLib, jdk11 + "\\jre\\bin\\client\\jvm.dll");
+    EXPECT_EQ(runtime->LibraryDependencyDir, jdk11 + "\\jre\\bin");
+  }
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\JDK");
+  EXPECT_EQ(Discover()->JavaHome, jdk9) << "9 is newer than 1.8.0_392";
+}
+
+// The key an Eclipse Adoptium MSI writes, alone: Path with its trailing backslash, and
+// JavaHome as a number, which this search passes over instead of failing.
+TEST_F(Win32CurrentRuntimes, AdoptiumMsiKeyAloneLoadsItsServerLibrary) {
+  const std::string home = Home("jdk-21.0.5.11-hotspot", {"bin\\server\\jvm.dll"});
+  FRegistry.Key("SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.5.11\\hotspot\\MSI",
+                {Sz("Path", home + "\\"), Dword("JavaHome", 1), Dword("Main", 1),
+                 Dword("EnvironmentPath", 1)});
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, home + "\\bin\\server\\jvm.dll");
+  EXPECT_EQ(runtime->JavaHome, home);
+  EXPECT_FALSE(runtime->IsJava11Style);
+  runtime->LoadRuntime();
+  EXPECT_TRUE(runtime->LibHandle.Loaded());
+}
+
+TEST_F(Win32CurrentRuntimes, VendorKeysOfTheMachineThenOfTheUserThenJavaHome) {
+  const std::string zulu = Home("zulu17", {"bin\\server\\jvm.dll"});
+  const std::string user = Home("user21", {"bin\\server\\jvm.dll"});
+  const std::string variable = Home("variable", {"bin\\server\\jvm.dll"});
+  FRegistry.Key("SOFTWARE\\Azul Systems\\Zulu\\zulu-17", {Sz("InstallationPath", zulu)});
+  FRegistry.UserKey("SOFTWARE\\Microsoft\\JDK\\21.0.1.12\\hotspot\\MSI", {Sz("Path", user)});
+  TEnvVar javaHome("JAVA_HOME", variable.c_str());
+  EXPECT_EQ(Discover()->JavaHome, zulu) << "the machine's before the user's newer one";
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Azul Systems");
+  EXPECT_EQ(Discover()->JavaHome, user) << "a per-user install";
+  RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\JDK");
+  EXPECT_EQ(Discover()->JavaHome, variable);
+}
+
+TEST_F(Win32CurrentRuntimes, LibraryOfAnotherMachineIsPassedOver) {
+  // The newest home holds only a 32-bit library; the next one a 32-bit server VM and a
+  // 64-bit client VM.
+  FDir.Write("x86\\bin\\server\\jvm.dll", Image32());
+  const std::string mixed = Home("mixed", {"bin\\client\\jvm.dll"});
+  FDir.Write("mixed\\bin\\server\\jvm.dll", Image32());
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\21", {Sz("JavaHome", FDir / "x86")});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\17", {Sz("JavaHome", mixed)});
+  EXPECT_EQ(Discover()->RuntimeLib, mixed + "\\bin\\client\\jvm.dll");
+
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\JDK\\17");
+  EXPECT_THROW(TJavaRuntime::Instance(), EJavaRuntimeNotFound);
+}
+
+// Today's jvm.dll imports the C runtime that lies in <home>\bin, beside no other copy.
+class Win32RuntimeDependencies : public Win32CurrentRuntimes {
+ protected:
+  void SetUp() override {
+    CopyFileOrFail(ProgramDir() + "win32-fakejvm-crt\\jvm.dll", FHome + "\\bin\\server\\jvm.dll");
+    CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", FHome + "\\bin\\tarvelcrt.dll");
+    CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", FHome + "\\bin\\tarvelother.dll");
+  }
+
+  const std::string FHome = FDir / "jdk";
+  const std::string FLibrary = FHome + "\\bin\\server\\jvm.dll";
+};
+
+TEST_F(Win32RuntimeDependencies, AreFoundInTheHomesBinForThatLoadAlone) {
+  {
+    platform::TDynamicLibrary plain;
+    ASSERT_FALSE(plain.Load(FLibrary)) << "the C runtime must not be found elsewhere";
+  }
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\17", {Sz("JavaHome", FHome)});
+  auto runtime = Discover();
+  ASSERT_EQ(runtime->RuntimeLib, FLibrary);
+  runtime->LoadRuntime();
+  EXPECT_TRUE(runtime->LibHandle.Loaded());
+  // The process's own search is as it was: another library of that folder is not found.
+  EXPECT_EQ(LoadLibraryA("tarvelother.dll"), nullptr);
+}
+
+TEST_F(Win32RuntimeDependencies, KeyTableRuntimeIsLoadedByItsPathAlone) {
+  // A runtime of the key table is loaded as it always was: here that fails.
+  FRegistry.Key("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3", {Sz("RuntimeLib", FLibrary)});
+  auto runtime = Discover();
+  ASSERT_EQ(runtime->RuntimeLib, FLibrary);
+  EXPECT_TRUE(runtime->LibraryDependencyDir.empty());
+  try {
+    runtime->LoadRuntime();
+    ADD_FAILURE() << "loaded";
+  } catch (const EJavaRuntimeCreation& e) {
+    EXPECT_EQ(e.Message(), "Could not load DLL " + FLibrary);
+  }
+}
+
+}  // namespace
