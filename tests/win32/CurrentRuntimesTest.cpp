@@ -135,7 +135,7 @@ class Win32RuntimeDependencies : public Win32CurrentRuntimes {
 
 TEST_F(Win32RuntimeDependencies, AreFoundInTheHomesBinForThatLoadAlone) {
   {
-    platform::TDynamicLibrary plain;
+    platform::DynamicLibrary plain;
     ASSERT_FALSE(plain.Load(FLibrary)) << "the C runtime must not be found elsewhere";
   }
   FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\17", {Sz("JavaHome", FHome)});
