@@ -3,6 +3,7 @@
 #include "platform/RuntimeInstalls.h"
 
 #include "platform/Environment.h"
+#include "platform/PathRules.h"
 
 namespace platform {
 
@@ -12,13 +13,7 @@ std::vector<std::string> RuntimeInstallDirs() {
   const std::optional<std::string> listed = ReadEnvironment("TARVEL_JVM_DIRS");
   const std::string list = listed.value_or("/usr/lib/jvm:/usr/lib64/jvm:/usr/java:/opt/java");
   std::vector<std::string> dirs;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) dirs.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
+  for (std::string_view dir : SplitPathList(list)) dirs.emplace_back(dir);
   return dirs;
 }
 
