@@ -1,9 +1,13 @@
 #include "javahost/JNIWrapper.h"
 
+#include <cstdio>
+#include <string>
+
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
 #include "platform/StartupTrace.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -28,6 +32,23 @@ void ClearPendingException(JNIEnv* env) {
   if (pending == nullptr) return;
   (*env)->ExceptionClear(env);
   (*env)->DeleteLocalRef(env, pending);
+}
+
+// With the trace on (TARVEL_TRACE=1): says what failed and has the VM write the pending
+// Java exception with its stack trace to standard error, which also clears it. Without
+// the trace no JNI call is made here.
+void DescribeJavaException(JNIEnv* env, const std::string& what) {
+  if (!platform::TraceOn()) return;
+  const bool pending = (*env)->ExceptionOccurred != nullptr && [&] {
+    jthrowable thrown = (*env)->ExceptionOccurred(env);
+    if (thrown == nullptr) return false;
+    (*env)->DeleteLocalRef(env, thrown);
+    return true;
+  }();
+  platform::Trace("java",
+                  what + (pending ? "; the Java exception:" : "; no Java exception is pending"));
+  if (pending && (*env)->ExceptionDescribe != nullptr) (*env)->ExceptionDescribe(env);
+  std::fflush(stderr);
 }
 
 // Calls the static void method with one argument; CallStaticVoidMethodV takes a
@@ -87,14 +108,31 @@ void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
 
   const std::string slashed = DotsToSlashes(className);
   jclass cls = (*env)->FindClass(env, slashed.c_str());
-  if (cls == nullptr) throw EJavaClassNotFound("Could not find class " + className);
+  if (cls == nullptr) {
+    DescribeJavaException(env, "FindClass(\"" + slashed + "\") failed");
+    throw EJavaClassNotFound("Could not find class " + className);
+  }
 
   jmethodID method = (*env)->GetStaticMethodID(env, cls, kMainName, kMainSignature);
-  if (method == nullptr)
+  if (method == nullptr) {
+    DescribeJavaException(env, "GetStaticMethodID(main, " + std::string(kMainSignature) + ") in " +
+                                   slashed + " failed");
     throw EJavaMethodNotFound("Could not find main method in class " + className);
+  }
 
   jobjectArray array = NewStringArray(args);
   platform::TraceStartup("main entered");
   CallStaticVoid(env, cls, method, array);
+  if (platform::TraceOn()) {
+    // Only traced: a main that ends with a Java exception counts as started.
+    jthrowable thrown =
+        (*env)->ExceptionOccurred != nullptr ? (*env)->ExceptionOccurred(env) : nullptr;
+    if (thrown != nullptr) {
+      (*env)->DeleteLocalRef(env, thrown);
+      DescribeJavaException(env, "main of " + slashed + " ended with a Java exception");
+    } else {
+      platform::Trace("java", "main of " + slashed + " returned");
+    }
+  }
   (*env)->DeleteLocalRef(env, array);
 }

@@ -14,6 +14,7 @@
 #include "platform/RuntimeFileNames.h"
 #include "platform/StartupTrace.h"
 #include "platform/SystemPaths.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ constexpr const char* Java11KitKeys[] = {
 // The values that can name a runtime's home in the home branch, first present wins.
 constexpr const char* HomeValueNames[] = {"JavaHome", "Home", "java_home"};
 
+// A line of the runtime search's trace (TARVEL_TRACE=1).
+void TraceSearch(const std::string& text) {
+  platform::Trace("runtime", text);
+}
+
 }  // namespace
 
 TJavaRuntime* TJavaRuntime::Instance() {
@@ -54,12 +60,21 @@ TJavaRuntime* TJavaRuntime::Instance() {
   try {
     new TJavaRuntime(rkJava2);
   } catch (const EJavaRuntimeNotFound&) {
+    TraceSearch("no Java 2 runtime; looking for a Java 1.1 runtime");
     try {
       new TJavaRuntime(rkJava11);
     } catch (const EJavaRuntimeNotFound&) {
-      new TJavaRuntime(rkMicrosoft);
+      TraceSearch("no Java 1.1 runtime; looking for Microsoft's VM");
+      try {
+        new TJavaRuntime(rkMicrosoft);
+      } catch (const EJavaRuntimeNotFound&) {
+        TraceSearch("no runtime found");
+        throw;
+      }
     }
   }
+  TraceSearch("chosen: " + ProcessRuntime->RuntimeLib + " (home " + ProcessRuntime->JavaHome +
+              (ProcessRuntime->IsJava11Style ? ", started as Java 1.1)" : ", started as Java 2)"));
   platform::TraceStartup("runtime found");
   return ProcessRuntime;
 }
@@ -107,6 +122,7 @@ std::string TJavaRuntime::ClassPathText() {
 }
 
 bool TJavaRuntime::FindJava2() {
+  TraceSearch("looking for a Java 2 runtime: the key table, then today's runtimes");
   for (const char* key : Java2Keys) {
     if (ProbeRegistryKey(key)) {
       IsJava11Style = false;
@@ -127,6 +143,8 @@ bool TJavaRuntime::FindJava2() {
 bool TJavaRuntime::FindJava11() {
   // A Java 1.1 library on the search path wins over the registry.
   std::string library = FindOnSearchPath(platform::RuntimeFiles.Java11Library);
+  TraceSearch(std::string(platform::RuntimeFiles.Java11Library) + " on the search path: " +
+              (library.empty() ? "passed over: not found" : "taken: " + library));
   if (!library.empty()) {
     RuntimeLib = library;
     JavaHome = platform::ParentDir(platform::ParentDir(library));
@@ -154,7 +172,11 @@ bool TJavaRuntime::FindMSJava() {
   if (systemDir.size() > platform::MaxPathChars) systemDir.clear();
 
   const std::string candidate = systemDir + platform::RuntimeFiles.MSJavaSuffix;
-  if (!platform::FileExists(candidate)) return false;
+  if (!platform::FileExists(candidate)) {
+    TraceSearch(candidate + " in the system directory: passed over: no such file");
+    return false;
+  }
+  TraceSearch(candidate + " in the system directory: taken");
   RuntimeLib = candidate;
   JavaHome = systemDir;
   IsJava11Style = true;
@@ -164,7 +186,11 @@ bool TJavaRuntime::FindMSJava() {
 bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
   // The key is closed by the registry object on every way out, a raised read included.
   platform::TRegistry registry;
-  if (!registry.OpenKeyReadOnly(keyPath)) return false;
+  const std::string key = std::string("key HKEY_LOCAL_MACHINE") + keyPath + ": ";
+  if (!registry.OpenKeyReadOnly(keyPath)) {
+    if (platform::TraceOn()) TraceSearch(key + "passed over: no such key");
+    return false;
+  }
 
   if (registry.ValueExists("RuntimeLib")) {
     // Library branch.
@@ -172,7 +198,11 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
     if (library.empty()) {
       library = registry.ReadString("JavaHome") + platform::RuntimeFiles.ClassicJvmSuffix;
     }
-    if (!platform::FileExists(library)) return false;
+    if (!platform::FileExists(library)) {
+      if (platform::TraceOn())
+        TraceSearch(key + "passed over: RuntimeLib " + library + " is no file");
+      return false;
+    }
 
     // A hotspot library beside the one named is preferred, whichever that was.
     const std::string hotspot =
@@ -185,6 +215,8 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
     } else {
       JavaHome = platform::ParentDir(platform::ParentDir(platform::ParentDir(RuntimeLib)));
     }
+    if (platform::TraceOn())
+      TraceSearch(key + "taken: RuntimeLib " + RuntimeLib + ", home " + JavaHome);
     return true;
   }
 
@@ -198,13 +230,22 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
       break;
     }
   }
-  if (!found) return false;
+  if (!found) {
+    if (platform::TraceOn())
+      TraceSearch(key + "passed over: no RuntimeLib, JavaHome, Home or java_home value");
+    return false;
+  }
 
   // Exactly one trailing delimiter goes; a second one before it stays.
   if (!home.empty() && home.back() == platform::PathDelim) home.pop_back();
 
   const std::string candidate = home + platform::RuntimeFiles.BinJava11Suffix;
-  if (!platform::FileExists(candidate)) return false;
+  if (!platform::FileExists(candidate)) {
+    if (platform::TraceOn())
+      TraceSearch(key + "passed over: home " + home + ": " + candidate + " is no file");
+    return false;
+  }
+  if (platform::TraceOn()) TraceSearch(key + "taken: " + candidate + ", home " + home);
   RuntimeLib = candidate;
   JavaHome = home;
   return true;

@@ -7,6 +7,7 @@
 #include "platform/PathRules.h"
 #include "platform/RuntimeFileNames.h"
 #include "platform/RuntimeInstalls.h"
+#include "platform/Trace.h"
 
 bool TRuntimeProbes::Probe(const std::string& source, const std::string& home,
                            const std::string& library) {
@@ -43,6 +44,25 @@ bool TRuntimeProbes::Probe(const std::string& source, const std::string& home,
   return false;
 }
 
-void TRuntimeProbes::Report(const std::string& /*source*/, ProbeOutcome /*outcome*/) {
-  // Nothing is reported yet; a trace of the search writes its line here.
+void TRuntimeProbes::Report(const std::string& source, ProbeOutcome outcome) {
+  if (!platform::TraceOn()) return;
+  std::string why;
+  switch (outcome) {
+    case ProbeOutcome::Taken:
+      why = "taken: " + FFound.RuntimeLib + ", home " + FFound.JavaHome;
+      break;
+    case ProbeOutcome::NoHome:
+      why = "passed over: it names no home";
+      break;
+    case ProbeOutcome::NoLibrary:
+      why = "passed over: no VM library at the places tried";
+      break;
+    case ProbeOutcome::WrongMachine:
+      why = "passed over: its VM library is built for another machine";
+      break;
+    case ProbeOutcome::SameAsEarlier:
+      why = "passed over: the same home as one probed earlier";
+      break;
+  }
+  platform::Trace("runtime", source + ": " + why);
 }

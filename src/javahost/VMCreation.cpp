@@ -8,6 +8,7 @@
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
 #include "platform/StartupTrace.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -112,6 +113,17 @@ void TJavaRuntime::FillJava2Args() {
 
 TJavaVM* TJavaRuntime::EnsureVM() {
   if (VM != nullptr) return VM;
+  if (platform::TraceOn()) {
+    // What the VM is handed, in the record of its style.
+    platform::Trace("vm", "library " + RuntimeLib);
+    if (IsJava11Style) {
+      platform::Trace("vm", "Java 1.1 record, class path " + ClassPathText());
+    } else {
+      platform::Trace("vm", "option -Djava.class.path=" + ClassPathText());
+      for (const std::string& option : VMOptions) platform::Trace("vm", "option " + option);
+    }
+  }
+
   if (gCreateJavaVM == nullptr) LoadRuntime();
   // A library found invalid stays loaded, so LoadRuntime returns at once on a later
   // attempt: refuse it again instead of calling an export that is missing.
@@ -128,8 +140,10 @@ TJavaVM* TJavaRuntime::EnsureVM() {
 
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
-  if (gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args) != 0)
+  if (gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args) != 0) {
+    platform::Trace("vm", "JNI_CreateJavaVM failed");
     throw EJavaRuntimeCreation("Could not create JVM");
+  }
   platform::TraceStartup("VM created");
 
   TJavaVM::SetThreadEnv(env);

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/Environment.h"
+#include "platform/Trace.h"
 
 namespace platform {
 
@@ -22,7 +22,7 @@ double Milliseconds(Clock::duration span) {
 
 void TraceStartup(const char* event) {
   const Clock::time_point now = Clock::now();
-  if (ReadEnvironment("TARVEL_TRACE_STARTUP") != "1") return;
+  if (!TraceOn("TARVEL_TRACE_STARTUP")) return;
   std::fprintf(stderr, "TarvelLauncher: startup: %s: %.3f ms (clock %.3f ms)\n", event,
                Milliseconds(now - ProgramStart), Milliseconds(now.time_since_epoch()));
 }

@@ -493,5 +493,68 @@ TEST_F(RealJvmBadMainTest, MainThatNeverReturnsIsEndedBySigterm) {
   EXPECT_EQ(r.err, Started());
 }
 
+// With the trace switch: the runtime search, what the VM is handed and the Java
+// exception of a failed class look-up or a throwing main, each before what the launcher
+// shows; the messages themselves stay as without it.
+TEST_F(RealJvmBadMainTest, TraceShowsTheSearchTheVmsOptionsAndTheJavaException) {
+  env["TARVEL_TRACE"] = "1";
+  WriteAppProfile(
+      "MainClass=org.tarvel.e2e.Missing\nIcon=icon.ico\nLabel=Bad\n"
+      "VMOptions=-Xmx96m \"-Dtarvel.note=two words\"\n");
+  const RunResult missing = Run({"app"}, "Exit\n");
+  ExpectFailedStartupExit(missing);
+  const std::string& err = missing.err;
+  const std::string trace = "TarvelLauncher: trace: ";
+  std::size_t at = 0;
+  // In this order; each text once found, the next is looked for after it.
+  for (const std::string& part : {
+           trace + "ui: backend console: TARVEL_UI=console\n",
+           trace + "runtime: looking for a Java 2 runtime",
+           trace + "runtime: key HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime "
+                   "Environment\\1.3: ",
+           trace + "runtime: chosen: ",
+           trace + "vm: library ",
+           trace + "vm: option -Djava.class.path=" +
+               start.Path().substr(0, start.Path().size() - 1) + ":" + TARVEL_E2E_PROBE_JAR,
+           trace + "vm: option -Xmx96m\n",
+           trace + "vm: option -Dtarvel.note=two words\n",
+           trace + "java: FindClass(\"org/tarvel/e2e/Missing\") failed; the Java exception:\n",
+           std::string("java.lang.NoClassDefFoundError: org/tarvel/e2e/Missing"),
+           std::string("TarvelLauncher: message: Error [TrayRestartClick]: Could not find class "
+                       "org.tarvel.e2e.Missing\n"),
+       }) {
+    const std::size_t found = err.find(part, at);
+    ASSERT_NE(found, std::string::npos) << "missing, in order: " << part << "\n" << err;
+    at = found + part.size();
+  }
+
+  // A main that throws still counts as started (status 0), and its exception is shown.
+  auto p = StartBadMain("throw");
+  ASSERT_TRUE(MainStarted(*p)) << p->Err();
+  p->Write("Exit\n");
+  const RunResult thrown = p->Finish(60s);
+  ExpectCleanExit(thrown);
+  const std::size_t said =
+      thrown.err.find(trace +
+                      "java: main of org/tarvel/e2e/BadMain ended with a Java exception; the Java "
+                      "exception:\n");
+  ASSERT_NE(said, std::string::npos) << thrown.err;
+  EXPECT_NE(thrown.err.find("java.lang.IllegalStateException: the hosted main fails", said),
+            std::string::npos)
+      << thrown.err;
+  EXPECT_NE(thrown.err.find("at org.tarvel.e2e.BadMain.main(BadMain.java:", said),
+            std::string::npos)
+      << thrown.err;
+
+  // Without the switch: not a line more than the transcript.
+  env.erase("TARVEL_TRACE");
+  auto quiet = StartBadMain("throw");
+  ASSERT_TRUE(MainStarted(*quiet)) << quiet->Err();
+  quiet->Write("Exit\n");
+  const RunResult plain = quiet->Finish(60s);
+  ExpectCleanExit(plain);
+  EXPECT_EQ(plain.err, Started());
+}
+
 }  // namespace
 }  // namespace e2e

@@ -5,6 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/Starter.h"
 #include "platform/StartupTrace.h"
+#include "platform/Trace.h"
 #include "platform/ui/DesktopBackend.h"
 
 namespace ui {
@@ -51,7 +52,10 @@ std::unique_ptr<Backend> TApplication::ChooseBackend(int& argc, char** argv) {
   const std::string wanted = platform::ReadEnvironment("TARVEL_UI").value_or("");
   const std::string desktop = DesktopBackendName();
   const std::string valid = desktop.empty() ? "console" : desktop + ", console";
-  if (wanted == "console") return CreateConsoleBackend(*this);
+  if (wanted == "console") {
+    platform::Trace("ui", "backend console: TARVEL_UI=console");
+    return CreateConsoleBackend(*this);
+  }
 
   const bool known = wanted.empty() || wanted == desktop;
   std::string whyNot;
@@ -71,6 +75,10 @@ std::unique_ptr<Backend> TApplication::ChooseBackend(int& argc, char** argv) {
     platform::TraceStartup(("toolkit console instead of the desktop: " + whyNot).c_str());
     backend = CreateConsoleBackend(*this);
   }
+  platform::Trace(
+      "ui", std::string("backend ") + backend->Name() + ": " +
+                (whyNot.empty() ? (wanted.empty() ? "a desktop is there" : "TARVEL_UI=" + wanted)
+                                : whyNot));
   const std::string taken = std::string("taking the ") + backend->Name() + " backend";
   if (!known && wanted != "qt" && wanted != "win32") {
     SayChoice("unknown TARVEL_UI value \"" + wanted + "\" (valid values: " + valid + "); " + taken);

@@ -1,6 +1,6 @@
 // The transcript line format shared by the console backend and the Qt backend's trace
-// (TARVEL_UI_TRACE=1): "<title>: <event>: <text>", one line per event, with a carriage
-// return or line feed inside the text written as the two characters \r or \n.
+// (TARVEL_TRACE=1 or TARVEL_UI_TRACE=1): "<title>: <event>: <text>", one line per event, with a
+// carriage return or line feed inside the text written as the two characters \r or \n.
 #pragma once
 
 #include <string>

@@ -23,9 +23,13 @@ namespace ui {
 namespace qt {
 
 void Trace(const BackendHost& host, const std::string& event, const std::string& text) {
+  // TARVEL_TRACE=1, the launcher's one switch for its diagnostics, or this part alone.
   static const bool enabled = [] {
-    const char* value = std::getenv("TARVEL_UI_TRACE");
-    return value != nullptr && std::strcmp(value, "1") == 0;
+    for (const char* name : {"TARVEL_TRACE", "TARVEL_UI_TRACE"}) {
+      const char* value = std::getenv(name);
+      if (value != nullptr && std::strcmp(value, "1") == 0) return true;
+    }
+    return false;
   }();
   if (!enabled) return;
   const std::string line = TranscriptLine(host.Title(), event, text);
