@@ -5,8 +5,10 @@
 // (client area, memo, button, frame) and as Ok, the close box and the keyboard hide it
 // or leave it.
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -15,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "launcher/AboutUnit.h"
@@ -146,6 +151,19 @@ TEST_F(QtBackendTest, ConfirmationGoesOnOnlyWithOk) {
   }
 }
 
+// The contrast ratio of two colours after their relative luminance (sRGB).
+double Contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TEST_F(QtBackendTest, AboutWindowLayoutAndHiding) {
   TAboutForm about;
   about.SetCaption("About - Demo");
@@ -176,6 +194,27 @@ TEST_F(QtBackendTest, AboutWindowLayoutAndHiding) {
   EXPECT_TRUE(lines[1].startsWith("e-mail : ")) << lines[1].toStdString();
   EXPECT_TRUE(lines[2].startsWith("Web page : ")) << lines[2].toStdString();
   EXPECT_TRUE(lines[4].isEmpty());
+
+  // The memo's text is greyed, as a disabled memo's, yet legible: drawn, its darkest
+  // text pixel against the background has a contrast of at least 4.5:1 (but less than
+  // the enabled text's).
+  {
+    const QImage picture = memos.front()->viewport()->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+    const QColor background(
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+          return a.second < b.second;
+        })->first);
+    double strongest = 1.0;
+    for (const auto& [rgb, n] : counts)
+      strongest = std::max(strongest, Contrast(QColor(rgb), background));
+    EXPECT_GE(strongest, 4.5) << "background " << background.name().toStdString();
+    EXPECT_LT(strongest,
+              Contrast(memo.palette().color(QPalette::Active, QPalette::Text), background))
+        << "the text is not greyed";
+  }
 
   const auto buttons = window->findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 1);

@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/Forms.h"
@@ -110,6 +113,47 @@ class QtForm : public FormPeer {
     }
     edit->setReadOnly(memo.ReadOnly);
     edit->setEnabled(memo.Enabled);
+    if (!memo.Enabled) GreyLegibly(*edit);
+  }
+
+  // A disabled memo keeps its window background and shows its text greyed, as Windows
+  // draws one: the text colour moves toward the background only as far as keeps a
+  // contrast of at least 4.5:1 (the styles' own disabled text is often near the
+  // background, about 1.6:1).
+  static void GreyLegibly(QTextEdit& edit) {
+    QPalette palette = edit.palette();
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    QColor greyed = text;
+    for (double toward = 0.6; toward > 0.0; toward -= 0.05) {
+      const QColor mixed = Mix(text, base, toward);
+      if (Contrast(mixed, base) >= 4.6) {
+        greyed = mixed;
+        break;
+      }
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Text, greyed);
+    edit.setPalette(palette);
+  }
+
+  static QColor Mix(const QColor& from, const QColor& to, double toward) {
+    auto channel = [toward](int a, int b) { return static_cast<int>(a + (b - a) * toward + 0.5); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+  }
+
+  // The contrast ratio of two colours after their relative luminance (sRGB).
+  static double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+      auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   }
 
   void AddButton(TButton& button) {
