@@ -4,13 +4,16 @@
 # and run in console mode with the machine's JDK, then removed with dpkg -r, which must
 # leave none of the package's files or folders behind.
 #
-#   deb_test.sh BUILD_DIR
+#   deb_test.sh BUILD_DIR SOURCE_DIR
+#
+# Then the README's guide is followed with the installed tree (TARVEL=/usr).
 #
 # Needs root (it installs a package) and the package's dependencies; exits 77 (skipped)
 # without them, or when a package of the same name is installed already. Runs of this
 # test on one machine take turns (a lock in /run/lock).
 set -uo pipefail
 build=${1:?build dir}
+src=${2:?source dir}
 package=tarvel-launcher
 
 skip() {
@@ -104,6 +107,11 @@ status=$?
 grep -qxF 'TarvelLauncher: tray: hint: Tarvel Demo' "$tmp/err" || fail "no tray hint: $(cat "$tmp/err")"
 grep -q 'DemoApp started' "$app/logs/demo.log" 2>/dev/null || fail "the demo did not run: $(cat "$tmp/err")"
 
+# The README's guide, from the installed package.
+bash "$src/tests/guide/guide_test.sh" --installed /usr "$src" >"$tmp/guide.log" 2>&1
+guide=$?
+[ "$guide" -eq 0 ] || fail "the guide's steps with the installed package: $(cat "$tmp/guide.log")"
+
 dpkg_locked dpkg -r "$package" || fail "dpkg -r failed"
 installed=
 left=()
@@ -118,4 +126,4 @@ case $(known_state) in
   *) fail "$package is still installed: $(dpkg-query -W -f='${Status}' "$package")" ;;
 esac
 dpkg-query -L "$package" 2>/dev/null | grep -q "^/" && fail "dpkg still lists files of $package"
-echo "installed, ran the demo ($(head -n1 "$app/logs/demo.log")), removed without a trace"
+echo "installed, ran the demo and the guide ($(tail -n1 "$tmp/guide.log")), removed without a trace"
