@@ -26,6 +26,11 @@ ensure_packages() {
   fi
 }
 
+# TARVEL_WERROR=ON (scripts/test sets it, so CI has it) builds with warnings as errors;
+# OFF without; unset keeps what the build directory was configured with.
+werror_args=()
+[ -n "${TARVEL_WERROR:-}" ] && werror_args=("-DTARVEL_WARNINGS_AS_ERRORS=$TARVEL_WERROR")
+
 # The packages the Linux build, the demo and the tests need.
 TARVEL_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev openjdk-17-jdk-headless)

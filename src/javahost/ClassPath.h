@@ -1,5 +1,13 @@
 // The class path: an ordered list of full paths, each present once, whose text form
 // lists the newest entry first. The process has one default class path.
+//
+// Why slots and an index rather than a plain list: every addition first removes an
+// equal entry already present. On a plain list that is a search of the whole list and a
+// shift of its tail per addition, quadratic in the number of archives (a JARS_DIR of
+// 100,000 jars). Here the index finds the equal entry at once, removing it only marks
+// its slot dead (dead slots are compacted away when they are more than half), and the
+// text is built in one pass: assembly stays linear, 100,000 archives in about 93 ms
+// (docs/benchmarks.md).
 #pragma once
 
 #include <string>

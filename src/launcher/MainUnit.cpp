@@ -80,24 +80,24 @@ void TMainForm::FormCreate(void* Sender) {
 
 bool TMainForm::ReadIni() {
   try {
-    // 1. The launcher directory.
+    // The launcher directory, with its trailing delimiter.
     const std::string launcherDir = LauncherDirectory();
-    // 2. It becomes the current directory; a failure is ignored.
+    // It becomes the current directory; a failure is ignored.
     platform::SetCurrentDir(launcherDir);
-    // 3. The profile file, always under the launcher directory.
+    // The profile file, always under the launcher directory (also an absolute name).
     FProfileFile = launcherDir + (ui::Application.ParamCount() >= 2 ? ui::Application.ParamStr(2)
                                                                     : kDefaultProfileFile);
-    // 4. The profile name.
+    // The profile name.
     const std::string profile = ui::Application.ParamStr(1);
-    // 5.
+    // The profile file must be a file (a directory does not count).
     if (!platform::FileExists(FProfileFile)) throw Exception(FProfileFile + " not found");
     {
-      // 6. Opening reads nothing yet.
+      // Opening reads nothing yet.
       const platform::TIniFile ini(FProfileFile);
-      // 7.
+      // The profile's section must be there with at least one key.
       if (!ini.SectionExists(profile))
         throw Exception("Section \"" + profile + "\" not found in " + FProfileFile);
-      // 8.
+      // The six keys, each with empty text as the default.
       FMainClass = ini.ReadString(profile, "MainClass", "");
       FMainArgs = ini.ReadString(profile, "MainArgs", "");
       FIconFile = launcherDir + ini.ReadString(profile, "Icon", "");
@@ -106,19 +106,21 @@ bool TMainForm::ReadIni() {
       FConfigFileLogItem = ini.ReadString(profile, "ConfigFileLogItem", "");
       // Further options of a Java 2 VM; an absent key gives none.
       FVMOptions = SplitVMOptions(ini.ReadString(profile, "VMOptions", ""));
-      // 9. The profile file is closed here.
+      // The profile file is closed here.
     }
-    // 10.
+    // The tray shows the label as its tip at once.
     TrayIcon.SetHint(FLabel);
-    // 11. "Cannot open file %s" or "Icon image is not valid".
+    // The profile's icon replaces the built-in one; a file that cannot be opened or is
+    // no icon fails with "Cannot open file %s" or "Icon image is not valid".
     TrayIcon.LoadIconFromFile(FIconFile);
     {
-      // 12. A missing file, section or key reads as empty text.
+      // The log file's name from the hosted application's configuration file; a
+      // missing file, section or key reads as empty text.
       const platform::TIniFile config(FConfigFile);
       const std::string logValue = config.ReadString(kConfigSection, FConfigFileLogItem, "");
-      // 13.
+      // The launcher directory always goes in front of it.
       FLogFile = launcherDir + logValue;
-      // 14. The configuration file is closed here.
+      // The configuration file is closed here.
     }
     return true;
   } catch (const Exception& e) {

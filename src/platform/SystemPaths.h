@@ -11,8 +11,9 @@ namespace platform {
 std::string SystemDirectory();
 
 // The platform's path search for a file name (SearchPath with no directory list and no
-// default extension). POSIX: the launcher's own directory, then each non-empty
-// directory of PATH in order; the current directory is never searched. Returns the
+// default extension). POSIX: the launcher's own directory, then each absolute
+// directory of PATH in order; an empty or relative entry would mean the current
+// directory, and the current directory is never searched. Returns the
 // full path of the first existing file of that name, or empty text. No length limit
 // is applied here.
 std::string SearchOnPath(const std::string& name);

@@ -9,6 +9,8 @@
 //   FAKEJVM_WITHOUT_CREATE           no JNI_CreateJavaVM
 #define JNI_IMPLEMENTING_RUNTIME 1
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,9 +50,10 @@ void Log(const std::string& line) {
   std::abort();
 }
 
-std::string Hex(unsigned long value) {
+// A number or an address in hexadecimal, the same width on every platform.
+std::string Hex(std::uint64_t value) {
   char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", value);
+  std::snprintf(text, sizeof text, "0x%" PRIx64, value);
   return text;
 }
 
@@ -305,7 +308,7 @@ std::string HookText(Hook hook, Hook own) {
 }
 
 [[maybe_unused]] void LogJdk11Record(const JDK1_1InitArgs& a) {
-  Log("create version=" + Hex(static_cast<unsigned long>(a.version)) + " properties=" +
+  Log("create version=" + Hex(static_cast<std::uint64_t>(a.version)) + " properties=" +
       (a.properties == nullptr ? "null" : "set") + " checkSource=" + std::to_string(a.checkSource) +
       " nativeStackSize=" + std::to_string(a.nativeStackSize) + " javaStackSize=" +
       std::to_string(a.javaStackSize) + " minHeapSize=" + std::to_string(a.minHeapSize) +
@@ -320,9 +323,9 @@ std::string HookText(Hook hook, Hook own) {
 }
 
 [[maybe_unused]] void LogJava2Record(const JavaVMInitArgs& a) {
-  Log("create version=" + Hex(static_cast<unsigned long>(a.version)) + " nOptions=" +
+  Log("create version=" + Hex(static_cast<std::uint64_t>(a.version)) + " nOptions=" +
       std::to_string(a.nOptions) + " ignoreUnrecognized=" + std::to_string(a.ignoreUnrecognized));
-  Log("options-at " + Hex(reinterpret_cast<unsigned long>(a.options)));
+  Log("options-at " + Hex(reinterpret_cast<std::uintptr_t>(a.options)));
   for (jint i = 0; i < a.nOptions && a.options != nullptr; ++i) {
     Log("option " + Text(a.options[i].optionString));
     if (a.options[i].extraInfo != nullptr) Log("option-extrainfo " + std::to_string(i) + " set");
@@ -357,7 +360,7 @@ extern "C" {
 #if !defined(FAKEJVM_ONLY_CREATE)
 JNIEXPORT jint JNICALL JNI_GetDefaultJavaVMInitArgs(void* args) {
   const jint version = *static_cast<jint*>(args);
-  Log("defaults version=" + Hex(static_cast<unsigned long>(version)));
+  Log("defaults version=" + Hex(static_cast<std::uint64_t>(version)));
   const jint result = EnvNumber(fakejvm::kDefaultsResultVar, JNI_OK);
   Log("defaults result=" + std::to_string(result));
   if (result != JNI_OK || version != JNI_VERSION_1_1) return result;
