@@ -1,7 +1,9 @@
 // Runtime discovery: the process-wide runtime object and the searches that find a
 // Java 2 runtime, a Java 1.1 runtime or Microsoft's VM. Discovery only reads the
-// registry, the existence of files, the search path and the system directory; loading
-// the library and creating the VM live in VMCreation.cpp.
+// registry, the existence of files, the search path and the system directory, and for
+// today's Java 2 runtimes (CurrentRuntimes.h) also JAVA_HOME, the JDK directories, the
+// homes' release files and the libraries' headers; loading the library and creating the
+// VM live in VMCreation.cpp.
 #include "javahost/JavaRuntime.h"
 
 #include "javahost/ClassPath.h"

@@ -65,6 +65,8 @@ class TJavaRuntime {
   TStringList VMOptions;
 
  private:
+  // The Java 2 key table, then, when none of its keys names a runtime, today's runtimes
+  // (FindCurrentJava2).
   bool FindJava2();
   bool FindJava11();
   bool FindMSJava();

@@ -55,18 +55,26 @@ struct VersionKey {
   const char* Value;
 };
 
+std::string RootName(RegistryRoot root) {
+  return root == RegistryRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
 // The version keys below every table entry, newest version first; versions that
-// compare equal keep the table's order.
+// compare equal keep the table's order. With `skipJava11`, the keys of Java 1.0 and 1.1
+// are passed over.
 template <std::size_t N>
-std::vector<VersionKey> ListVersionKeys(RegistryRoot root, const VersionKeys (&table)[N],
-                                        bool skipJava11) {
+std::vector<VersionKey> ListVersionKeys(TRuntimeProbes& probes, RegistryRoot root,
+                                        const VersionKeys (&table)[N], bool skipJava11) {
   std::vector<VersionKey> keys;
   platform::TRegistry registry(root);
   for (const VersionKeys& entry : table) {
     if (!registry.OpenKeyReadOnly(entry.Parent)) continue;
     for (std::string& name : registry.GetKeyNames()) {
-      if (skipJava11 && IsJava11Version(name)) continue;
       std::string path = std::string(entry.Parent) + '\\' + name + entry.Below;
+      if (skipJava11 && IsJava11Version(name)) {
+        probes.PassOver(RootName(root) + path, ProbeOutcome::Java11Version);
+        continue;
+      }
       keys.push_back(VersionKey{std::move(name), std::move(path), entry.Value});
     }
   }
@@ -74,10 +82,6 @@ std::vector<VersionKey> ListVersionKeys(RegistryRoot root, const VersionKeys (&t
     return CompareVersions(a.Version, b.Version) > 0;
   });
   return keys;
-}
-
-std::string RootName(RegistryRoot root) {
-  return root == RegistryRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
 }
 
 // Probes the keys in order; the first that gives a runtime ends the probing.
@@ -103,9 +107,9 @@ bool ProbeKeys(TRuntimeProbes& probes, RegistryRoot root, const std::vector<Vers
 
 bool ProbeJavaSoftKeys(TRuntimeProbes& probes) {
   const RegistryRoot root = RegistryRoot::LocalMachine;
-  return ProbeKeys(probes, root, ListVersionKeys(root, JavaSoftKeys, true), true);
+  return ProbeKeys(probes, root, ListVersionKeys(probes, root, JavaSoftKeys, true), true);
 }
 
 bool ProbeVendorKeys(TRuntimeProbes& probes, RegistryRoot root) {
-  return ProbeKeys(probes, root, ListVersionKeys(root, VendorKeys, false), false);
+  return ProbeKeys(probes, root, ListVersionKeys(probes, root, VendorKeys, false), false);
 }

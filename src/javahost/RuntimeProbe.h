@@ -22,6 +22,7 @@ enum class ProbeOutcome {
   NoLibrary,      // no VM library at any of the places tried
   WrongMachine,   // the only libraries there are built for another machine
   SameAsEarlier,  // the home was probed already under another name
+  Java11Version,  // a key of Java 1.0 or 1.1, left to the Java 1.1 search
 };
 
 class TRuntimeProbes {
