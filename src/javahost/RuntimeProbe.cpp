@@ -63,6 +63,9 @@ void TRuntimeProbes::Report(const std::string& source, ProbeOutcome outcome) {
     case ProbeOutcome::SameAsEarlier:
       why = "passed over: the same home as one probed earlier";
       break;
+    case ProbeOutcome::Java11Version:
+      why = "passed over: a key of Java 1.0 or 1.1, left to the Java 1.1 search";
+      break;
   }
   platform::Trace("runtime", source + ": " + why);
 }
