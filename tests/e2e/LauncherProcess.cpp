@@ -36,34 +36,6 @@ struct IgnoreSigpipe {
 
 }  // namespace
 
-TempDir::TempDir(const std::string& prefix) {
-  std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  // The launcher names its directory by the real path of its executable.
-  FPath = fs::canonical(buffer.data()).string() + "/";
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(FPath, ec);
-}
-
-void TempDir::WriteFile(const std::string& relative, const std::string& text) const {
-  const fs::path path = FPath + relative;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-void TempDir::CopyFile(const std::string& from, const std::string& relative) const {
-  const fs::path path = FPath + relative;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  fs::copy_file(from, path, fs::copy_options::overwrite_existing);
-}
-
 LauncherDir::LauncherDir() : TempDir("tarvel-launcher") {
   // A copy, not a link: the launcher finds its directory through its own executable.
   CopyFile(TARVEL_E2E_LAUNCHER, "TarvelLauncher");

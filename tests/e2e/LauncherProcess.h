@@ -11,26 +11,12 @@
 
 #include <sys/types.h>
 
+#include "support/TempDir.h"
+
 namespace e2e {
 
-// A fresh directory under the system's temporary directory, removed with everything in
-// it when the object goes. Path() ends in '/'.
-class TempDir {
- public:
-  explicit TempDir(const std::string& prefix = "tarvel-e2e");
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& Path() const { return FPath; }
-  // Writes `text` to Path() + relative, making the folders it needs.
-  void WriteFile(const std::string& relative, const std::string& text) const;
-  // Copies the file `from` to Path() + relative.
-  void CopyFile(const std::string& from, const std::string& relative) const;
-
- private:
-  std::string FPath;
-};
+// Scratch directories: Path() ends in '/'.
+using testsupport::TempDir;
 
 // A launcher directory: a temporary directory holding a copy of the built launcher.
 class LauncherDir : public TempDir {

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "RegistryText.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaRuntime.h"
+#include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
+
+namespace regtext = testsupport::regtext;
 
 // "{T}" stands for the temporary tree, "{W}" for the start directory {T}/w.
 std::string Expand(std::string text, const std::string& root) {

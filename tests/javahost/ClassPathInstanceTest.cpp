@@ -5,11 +5,13 @@
 
 #include <string>
 
-#include "RegistryText.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaRuntime.h"
+#include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+
+namespace regtext = testsupport::regtext;
 
 TEST(DefaultClassPath, IsAssembledOnceOnTheFirstRequest) {
   testsupport::TempDir t;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "RegistryText.h"
 #include "javahost/ClassPath.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

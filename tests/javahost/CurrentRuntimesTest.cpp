@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "RegistryText.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
 #include "javahost/RuntimeVersion.h"
+#include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
+
+namespace regtext = testsupport::regtext;
 
 const std::string JavaSoftJDK = R"(\SOFTWARE\JavaSoft\JDK\)";
 const std::string JavaSoftJRE = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\)";

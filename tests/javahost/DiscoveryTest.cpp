@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "RegistryText.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
+
+namespace regtext = testsupport::regtext;
 
 const std::string JRE13 = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)";
 const std::string Plugin13 = R"(\SOFTWARE\JavaSoft\Java Plug-in\1.3)";

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "RegistryText.h"
 #include "javahost/JUtils.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "RegistryText.h"
 #include "javahost/JavaRuntime.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"

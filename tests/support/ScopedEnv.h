@@ -1,38 +1,27 @@
 // Scope guards for tests: an environment variable or the current directory set for one
-// scope, the old state put back by the destructor.
+// scope, the old state put back by the destructor. The variable is set the way the
+// launcher reads it (POSIX: the C library's environment; Windows: the process's,
+// which GetEnvironmentVariableA reads).
 #pragma once
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace testsupport {
+
+// Sets `name` to `value`, or unsets it for no value. One implementation per platform.
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
 
 // Sets (or, with no value, unsets) an environment variable until the end of the scope.
 class ScopedEnvVar {
  public:
-  ScopedEnvVar(std::string name, const std::optional<std::string>& value) : FName(std::move(name)) {
-    if (const char* old = getenv(FName.c_str())) FOld = old;
-    Set(value);
-  }
-  ~ScopedEnvVar() { Set(FOld); }
+  ScopedEnvVar(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnvVar();
   ScopedEnvVar(const ScopedEnvVar&) = delete;
   ScopedEnvVar& operator=(const ScopedEnvVar&) = delete;
 
  private:
-  void Set(const std::optional<std::string>& value) {
-#ifdef _WIN32
-    _putenv_s(FName.c_str(), value ? value->c_str() : "");
-#else
-    if (value)
-      setenv(FName.c_str(), value->c_str(), 1);
-    else
-      unsetenv(FName.c_str());
-#endif
-  }
   std::string FName;
   std::optional<std::string> FOld;
 };
@@ -40,13 +29,8 @@ class ScopedEnvVar {
 // Makes a directory current until the end of the scope.
 class ScopedCurrentDir {
  public:
-  explicit ScopedCurrentDir(const std::string& dir) : FOld(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~ScopedCurrentDir() {
-    std::error_code ignored;
-    std::filesystem::current_path(FOld, ignored);
-  }
+  explicit ScopedCurrentDir(const std::string& dir);
+  ~ScopedCurrentDir();
   ScopedCurrentDir(const ScopedCurrentDir&) = delete;
   ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
 

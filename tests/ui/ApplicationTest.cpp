@@ -17,11 +17,13 @@
 #include "platform/ui/LMDStarter.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrayIcon.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using tarvel_test::RecordingBackend;
 using ::testing::ElementsAre;
+using testsupport::RecordingBackend;
 
 TEST(ExceptionReportText, AppendsAFullStopAfterCharactersAbovePeriod) {
   struct Case {
@@ -156,23 +158,20 @@ TEST_F(ToolkitTest, TrayIconShowsAtMost63CharactersAndKeepsTheWholeHint) {
 }
 
 TEST_F(ToolkitTest, TrayIconLoadsItsImageOrKeepsTheOldOne) {
-  const auto dir = std::filesystem::temp_directory_path() / "tarvel-ui-tray-icon";
-  std::filesystem::create_directories(dir);
-  const std::string good = (dir / "app.ico").string(), bad = (dir / "bad.ico").string();
-  const std::string ico = tarvel_test::IcoBuilder().Image(4).Bytes();
-  std::ofstream(good, std::ios::binary) << ico;
-  std::ofstream(bad, std::ios::binary) << "not an icon";
+  const testsupport::TempDir dir("tarvel-ui-tray-icon");
+  const std::string ico = testsupport::IcoBuilder().Image(4).Bytes();
+  const std::string good = dir.WriteFile("app.ico", ico);
+  const std::string bad = dir.WriteFile("bad.ico", "not an icon");
   {
     ui::TLMDTrayIcon tray;
     tray.SetIcon(platform::TIcon("builtin"));
     tray.SetActive(true);
     EXPECT_THROW(tray.LoadIconFromFile(bad), EInvalidGraphic);
-    EXPECT_THROW(tray.LoadIconFromFile(dir.string()), EFOpenError);
+    EXPECT_THROW(tray.LoadIconFromFile(dir.Root()), EFOpenError);
     EXPECT_EQ(tray.Icon().Bytes(), "builtin");
     tray.LoadIconFromFile(good);
     EXPECT_EQ(tray.Icon().Bytes(), ico);
   }
-  std::filesystem::remove_all(dir);
   EXPECT_THAT(Calls(), ElementsAre("tray|builtin|", "icon|" + ico + "|" + good, "tray removed"));
 }
 
@@ -203,22 +202,17 @@ TEST_F(ToolkitTest, FormWindowIsMadeOnFirstShowAndFollowsTheCaption) {
 
 // TARVEL_UI picks the backend; whatever cannot be had ends in the console.
 TEST(BackendChoice, FallsBackToTheConsole) {
-  const char* savedDisplay = std::getenv("DISPLAY");
-  const std::string display = savedDisplay ? savedDisplay : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  const testsupport::ScopedEnvVar display("DISPLAY", std::nullopt);
+  const testsupport::ScopedEnvVar wayland("WAYLAND_DISPLAY", std::nullopt);
   char prog[] = "TarvelLauncher";
   char* argv[] = {prog, nullptr};
-  for (const char* choice : {"console", "qt", "win32", "bogus", ""}) {
-    setenv("TARVEL_UI", choice, 1);
+  for (const std::optional<std::string>& choice :
+       {std::optional<std::string>("console"), {"qt"}, {"win32"}, {"bogus"}, {""}, {}}) {
+    const testsupport::ScopedEnvVar ui("TARVEL_UI", choice);
     ui::Application.Initialize(1, argv);
-    EXPECT_STREQ(ui::Application.GetBackend().Name(), "console") << choice;
+    EXPECT_STREQ(ui::Application.GetBackend().Name(), "console") << choice.value_or("(unset)");
   }
-  unsetenv("TARVEL_UI");
-  ui::Application.Initialize(1, argv);
-  EXPECT_STREQ(ui::Application.GetBackend().Name(), "console");
   ui::Application.Initialize(0, nullptr, nullptr);
-  if (savedDisplay) setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace

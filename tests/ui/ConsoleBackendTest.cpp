@@ -20,6 +20,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/console/ConsoleBackend.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -103,10 +104,8 @@ TEST_F(ConsoleTest, ConfirmationAnswers) {
 }
 
 TEST_F(ConsoleTest, TrayStarterAndFormLines) {
-  const auto dir = std::filesystem::temp_directory_path() / "tarvel-ui-console-icon";
-  std::filesystem::create_directories(dir);
-  const std::string icoPath = (dir / "app.ico").string();
-  std::ofstream(icoPath, std::ios::binary) << tarvel_test::IcoBuilder().Image(4).Bytes();
+  const testsupport::TempDir dir("tarvel-ui-console-icon");
+  const std::string icoPath = dir.WriteFile("app.ico", testsupport::IcoBuilder().Image(4).Bytes());
   {
     ui::TLMDTrayIcon tray;
     tray.SetIcon(platform::TIcon("builtin"));
@@ -114,7 +113,7 @@ TEST_F(ConsoleTest, TrayStarterAndFormLines) {
     tray.SetHint(std::string(70, 'L'));
     tray.SetHint("");
     tray.SetHint("two\nlines");
-    EXPECT_THROW(tray.LoadIconFromFile(dir.string()), EFOpenError);  // no line
+    EXPECT_THROW(tray.LoadIconFromFile(dir.Root()), EFOpenError);  // no line
     tray.LoadIconFromFile(icoPath);
     ui::TLMDStarter starter;
     starter.Command = "notepad";
@@ -126,7 +125,6 @@ TEST_F(ConsoleTest, TrayStarterAndFormLines) {
     about.Show();
     about.Show();
   }
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(Transcript(), "TarvelLauncher: tray: hint: " + std::string(63, 'L') +
                               "\n"
                               "TarvelLauncher: tray: hint: \n"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvel_test {
+namespace testsupport {
 
 class IcoBuilder {
  public:
@@ -75,4 +75,4 @@ class IcoBuilder {
   std::vector<Entry> FEntries;
 };
 
-}  // namespace tarvel_test
+}  // namespace testsupport

@@ -8,10 +8,11 @@
 #include "IconBytes.h"
 #include "platform/Exception.h"
 #include "platform/Icon.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using tarvel_test::IcoBuilder;
+using testsupport::IcoBuilder;
 
 struct IconCase {
   const char* name;
@@ -57,21 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class IconFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FDir = std::filesystem::temp_directory_path() /
-           ("tarvel-icon-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(FDir);
-  }
-  void TearDown() override { std::filesystem::remove_all(FDir); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
-    const auto path = FDir / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    return FDir.WriteFile(name, bytes);
   }
 
-  std::filesystem::path FDir;
+  testsupport::TempDir FDir{"tarvel-icon"};
 };
 
 TEST_F(IconFile, LoadsAValidIcon) {
@@ -82,7 +73,7 @@ TEST_F(IconFile, LoadsAValidIcon) {
 }
 
 TEST_F(IconFile, FileThatCannotBeOpenedNamesThePath) {
-  const std::string dir = FDir.string() + "/";
+  const std::string& dir = FDir.Path();
   for (const std::string& path : {dir, dir + "missing.ico"}) {
     platform::TIcon icon;
     try {

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Backend.h"
 
-namespace tarvel_test {
+namespace testsupport {
 
 class RecordingBackend : public ui::Backend {
  public:
@@ -66,4 +66,4 @@ class RecordingBackend : public ui::Backend {
   Log FCalls = std::make_shared<std::vector<std::string>>();
 };
 
-}  // namespace tarvel_test
+}  // namespace testsupport

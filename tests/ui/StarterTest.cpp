@@ -9,10 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
+#include "platform/Environment.h"
 #include "platform/Starter.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,7 +41,6 @@ char ProcessState(const std::string& pid) {
 class StartEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FDir = fs::temp_directory_path() / ("tarvel-starter-" + std::to_string(getpid()));
     fs::create_directories(FDir / "bin");
     fs::create_directories(FDir / "work dir");
     const fs::path opener = FDir / "bin" / "xdg-open";
@@ -51,13 +54,8 @@ class StartEditorTest : public ::testing::Test {
            "fi;\n"
            "} > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
     fs::permissions(opener, fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    FSavedPath = path ? path : "";
-    setenv("PATH", ((FDir / "bin").string() + ":" + FSavedPath).c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("PATH", FSavedPath.c_str(), 1);
-    fs::remove_all(FDir);
+    FPath = std::make_unique<testsupport::ScopedEnvVar>(
+        "PATH", (FDir / "bin").string() + ":" + platform::ReadEnvironment("PATH").value_or(""));
   }
 
   // The opener's record, once it has written it (empty after 10 s).
@@ -69,8 +67,9 @@ class StartEditorTest : public ::testing::Test {
     return {};
   }
 
-  fs::path FDir;
-  std::string FSavedPath;
+  const testsupport::TempDir FTemp{"tarvel-starter"};
+  const fs::path FDir{FTemp.Root()};
+  std::unique_ptr<testsupport::ScopedEnvVar> FPath;  // the opener's directory first
 };
 
 TEST_F(StartEditorTest, OneArgumentInTheDirectoryWithoutInputAndNoZombie) {

@@ -19,7 +19,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class FakeVm : public vmtest::ProcessTest {
+class FakeVm : public testsupport::ProcessTest {
  protected:
   FakeVm() : ProcessTest(VM_TEST_WORK_DIR) {}
 
@@ -36,7 +36,8 @@ class FakeVm : public vmtest::ProcessTest {
   // The runtime object, found by discovery through a registry key naming `library`:
   // a Java 2 key, or a Java 1.1 key for the 1.1 record.
   TJavaRuntime* Runtime(const std::string& library, bool java11Style = false) {
-    UseRegistry(java11Style ? vmtest::kJava11Key : vmtest::kJava2Key, {{"RuntimeLib", library}});
+    UseRegistry(java11Style ? testsupport::kJava11Key : testsupport::kJava2Key,
+                {{"RuntimeLib", library}});
     TJavaRuntime* runtime = TJavaRuntime::Instance();
     EXPECT_EQ(runtime->RuntimeLib, library);
     EXPECT_EQ(runtime->IsJava11Style, java11Style);
@@ -230,7 +231,7 @@ TEST_F(FakeVm, LibraryWithoutCreateJavaVMIsNotValid) {
 TEST_F(FakeVm, FileThatIsNoLibraryCannotBeLoaded) {
   const std::string notLibrary = Dir + "lib/server/libjvm.so";
   std::filesystem::create_directories(Dir + "lib/server");
-  vmtest::WriteText(notLibrary, "this is not a shared library\n");
+  testsupport::WriteText(notLibrary, "this is not a shared library\n");
   TJavaRuntime* runtime = Runtime(notLibrary);
   for (int attempt = 0; attempt < 2; ++attempt) {
     ExpectRaises<EJavaRuntimeCreation>([&] { runtime->EnsureVM(); },

@@ -18,7 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class RealVm : public vmtest::ProcessTest {
+class RealVm : public testsupport::ProcessTest {
  protected:
   RealVm() : ProcessTest(VM_TEST_WORK_DIR) {}
 
@@ -30,14 +30,14 @@ class RealVm : public vmtest::ProcessTest {
     // The class path is assembled from CLASSPATH (among others) when the runtime object
     // is made, through discovery of a registered Java 2 runtime.
     ::setenv("CLASSPATH", VM_TEST_CLASSES_DIR, 1);
-    UseRegistry(vmtest::kJava2Key,
+    UseRegistry(testsupport::kJava2Key,
                 {{"RuntimeLib", VM_TEST_REAL_LIBJVM}, {"JavaHome", VM_TEST_JDK_HOME}});
     Runtime = TJavaRuntime::Instance();
     ASSERT_EQ(Runtime->RuntimeLib, VM_TEST_REAL_LIBJVM);
     ASSERT_FALSE(Runtime->IsJava11Style);
   }
 
-  Lines Out() const { return vmtest::ReadLines(OutPath); }
+  Lines Out() const { return testsupport::ReadLines(OutPath); }
 
   std::string OutPath;
   TJavaRuntime* Runtime = nullptr;

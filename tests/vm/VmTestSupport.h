@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace vmtest {
+#include "support/RegistryText.h"
+
+namespace testsupport {
 
 // Lines of a text file, without their line ends; empty when the file is missing.
 inline std::vector<std::string> ReadLines(const std::string& path) {
@@ -30,8 +32,8 @@ inline void WriteText(const std::string& path, const std::string& text) {
 // A registry file with one key under HKEY_LOCAL_MACHINE and its string values.
 inline std::string RegistryText(const std::string& keyPath,
                                 const std::vector<std::pair<std::string, std::string>>& values) {
-  std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE" + keyPath + "]\n";
-  for (const auto& [name, value] : values) text += "\"" + name + "\"=\"" + value + "\"\n";
+  std::string text = regtext::Header() + regtext::Key(keyPath);
+  for (const auto& [name, value] : values) text += regtext::String(name, value);
   return text;
 }
 
@@ -74,4 +76,4 @@ class ProcessTest : public ::testing::Test {
   std::string FRoot;
 };
 
-}  // namespace vmtest
+}  // namespace testsupport

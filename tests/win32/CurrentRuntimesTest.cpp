@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace win32test;
+using namespace testsupport;
 
 std::string FakeJvm() {
   return ProgramDir() + "win32-fakejvm\\jvm.dll";
@@ -35,19 +35,19 @@ class Win32CurrentRuntimes : public ::testing::Test {
  protected:
   // A home `name` with the fake jvm.dll at each of `libs`.
   std::string Home(const std::string& name, std::initializer_list<const char*> libs) {
-    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir / (name + "\\" + lib));
-    return FDir / name;
+    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir.Path(name + "\\" + lib));
+    return FDir.Path(name);
   }
 
   std::unique_ptr<TJavaRuntime> Discover() {
     return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
   }
 
-  TScratchDir FDir;
-  TTestRegistry FRegistry;
-  TEnvVar FJavaHome{"JAVA_HOME", nullptr};
-  TEnvVar FClassPath{"CLASSPATH", nullptr};
-  TEnvVar FJars{"JARS_DIR", nullptr};
+  TempDir FDir;
+  TestRegistry FRegistry;
+  ScopedEnvVar FJavaHome{"JAVA_HOME", std::nullopt};
+  ScopedEnvVar FClassPath{"CLASSPATH", std::nullopt};
+  ScopedEnvVar FJars{"JARS_DIR", std::nullopt};
 };
 
 TEST_F(Win32CurrentRuntimes, JavaSoftKeysNewestVersionFirstAndTheHomesLayouts) {
@@ -98,7 +98,7 @@ TEST_F(Win32CurrentRuntimes, VendorKeysOfTheMachineThenOfTheUserThenJavaHome) {
   const std::string variable = Home("variable", {"bin\\server\\jvm.dll"});
   FRegistry.Key("SOFTWARE\\Azul Systems\\Zulu\\zulu-17", {Sz("InstallationPath", zulu)});
   FRegistry.UserKey("SOFTWARE\\Microsoft\\JDK\\21.0.1.12\\hotspot\\MSI", {Sz("Path", user)});
-  TEnvVar javaHome("JAVA_HOME", variable.c_str());
+  ScopedEnvVar javaHome("JAVA_HOME", variable);
   EXPECT_EQ(Discover()->JavaHome, zulu) << "the machine's before the user's newer one";
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Azul Systems");
   EXPECT_EQ(Discover()->JavaHome, user) << "a per-user install";
@@ -109,10 +109,10 @@ TEST_F(Win32CurrentRuntimes, VendorKeysOfTheMachineThenOfTheUserThenJavaHome) {
 TEST_F(Win32CurrentRuntimes, LibraryOfAnotherMachineIsPassedOver) {
   // The newest home holds only a 32-bit library; the next one a 32-bit server VM and a
   // 64-bit client VM.
-  FDir.Write("x86\\bin\\server\\jvm.dll", Image32());
+  FDir.WriteFile("x86\\bin\\server\\jvm.dll", Image32());
   const std::string mixed = Home("mixed", {"bin\\client\\jvm.dll"});
-  FDir.Write("mixed\\bin\\server\\jvm.dll", Image32());
-  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\21", {Sz("JavaHome", FDir / "x86")});
+  FDir.WriteFile("mixed\\bin\\server\\jvm.dll", Image32());
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\21", {Sz("JavaHome", FDir.Path("x86"))});
   FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\17", {Sz("JavaHome", mixed)});
   EXPECT_EQ(Discover()->RuntimeLib, mixed + "\\bin\\client\\jvm.dll");
 
@@ -129,7 +129,7 @@ class Win32RuntimeDependencies : public Win32CurrentRuntimes {
     CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", FHome + "\\bin\\tarvelother.dll");
   }
 
-  const std::string FHome = FDir / "jdk";
+  const std::string FHome = FDir.Path("jdk");
   const std::string FLibrary = FHome + "\\bin\\server\\jvm.dll";
 };
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace win32test;
+using namespace testsupport;
 
 const char* const kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 const char* const kJre14 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4";
@@ -28,30 +28,30 @@ class Win32Discovery : public ::testing::Test {
  protected:
   // A runtime tree: `relative` paths of library files made from the fake jvm.dll.
   std::string Runtime(const std::string& name, std::initializer_list<const char*> libs) {
-    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir / (name + "\\" + lib));
-    return FDir / name;
+    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir.Path(name + "\\" + lib));
+    return FDir.Path(name);
   }
 
   std::unique_ptr<TJavaRuntime> Discover() {
     return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
   }
 
-  TScratchDir FDir;
-  TTestRegistry FRegistry;
+  TempDir FDir;
+  TestRegistry FRegistry;
   // Only the registry names runtimes.
-  TEnvVar FJavaHome{"JAVA_HOME", nullptr};
+  ScopedEnvVar FJavaHome{"JAVA_HOME", std::nullopt};
 };
 
 TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
   const std::string home = Runtime("jre13", {"bin\\classic\\jvm.dll"});
-  FDir.Write("jre13\\lib\\rt.jar", "");
-  FDir.Write("jre13\\lib\\ext\\ext.zip", "");
+  FDir.WriteFile("jre13\\lib\\rt.jar", "");
+  FDir.WriteFile("jre13\\lib\\ext\\ext.zip", "");
   FRegistry.Key(kJre13, {Sz("RuntimeLib", home + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", home)});
   FRegistry.Key(kPlugin11, {Sz("JavaHome", home)});  // a Java 1.1 key loses to Java 2
   const std::string start = FDir.MakeDir("start");
-  FDir.Write("start\\app.jar", "");
-  TEnvVar cp("CLASSPATH", "a.jar;;B.JAR");
-  TEnvVar jars("JARS_DIR", nullptr);
+  FDir.WriteFile("start\\app.jar", "");
+  ScopedEnvVar cp("CLASSPATH", "a.jar;;B.JAR");
+  ScopedEnvVar jars("JARS_DIR", std::nullopt);
   const std::string before = platform::GetCurrentDir();
   ASSERT_TRUE(platform::SetCurrentDir(start));
 
@@ -77,7 +77,7 @@ TEST_F(Win32Discovery, TableOrderAndHotspotPreference) {
 
 TEST_F(Win32Discovery, MissingLibrarySkipsTheKeyAndHomeBranchStripsOneBackslash) {
   const std::string jre = Runtime("jre11", {"bin\\javai.dll"});
-  FRegistry.Key(kJre13, {Sz("RuntimeLib", FDir / "missing\\jvm.dll")});
+  FRegistry.Key(kJre13, {Sz("RuntimeLib", FDir.Path("missing\\jvm.dll"))});
   FRegistry.Key(kJre14, {ExpandSz("JavaHome", jre + "\\")});
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\javai.dll");
@@ -118,8 +118,8 @@ TEST_F(Win32Discovery, NoRuntimeAnywhere) {
 
 TEST_F(Win32Discovery, Java11LibraryOnTheSearchPathWins) {
   const std::string jre = Runtime("jdk11", {"bin\\javai.dll"});
-  FRegistry.Key(kPlugin11, {Sz("JavaHome", FDir / "other")});
-  TEnvVar path("PATH", (jre + "\\bin").c_str());
+  FRegistry.Key(kPlugin11, {Sz("JavaHome", FDir.Path("other"))});
+  ScopedEnvVar path("PATH", (jre + "\\bin"));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\javai.dll");
   EXPECT_EQ(runtime->JavaHome, jre);

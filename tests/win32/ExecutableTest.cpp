@@ -23,7 +23,7 @@
 
 namespace {
 
-using win32test::ProgramDir;
+using testsupport::ProgramDir;
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

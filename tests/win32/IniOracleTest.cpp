@@ -14,7 +14,7 @@
 
 namespace {
 
-using win32test::TScratchDir;
+using testsupport::TempDir;
 
 constexpr const char* kDefault = "<default>";
 
@@ -128,10 +128,10 @@ bool AskOracle(const std::string& section, const std::string& key) {
 }
 
 TEST(Win32IniOracle, PortableReaderAgreesWithGetPrivateProfileString) {
-  TScratchDir dir;
+  TempDir dir;
   int differences = 0;
   for (const TCase& c : Corpus()) {
-    const std::string file = dir.Write(std::string(c.name) + ".ini", c.text);
+    const std::string file = dir.WriteFile(std::string(c.name) + ".ini", c.text);
     std::set<std::string> sections, keys;
     CollectNames(c.text, sections, keys);
     platform::TIniFile ini(file);
@@ -157,8 +157,8 @@ TEST(Win32IniOracle, PortableReaderAgreesWithGetPrivateProfileString) {
 // with an empty name, so the class library's list of keys is empty and the section
 // counts as absent (on Wine the key list is empty outright).
 TEST(Win32IniOracle, SectionWhoseFirstKeyHasNoNameIsAbsent) {
-  TScratchDir dir;
-  const std::string file = dir.Write("first-empty.ini", "[e]\r\n=novalue\r\nk=1\r\n");
+  TempDir dir;
+  const std::string file = dir.WriteFile("first-empty.ini", "[e]\r\n=novalue\r\nk=1\r\n");
   platform::TIniFile ini(file);
   EXPECT_FALSE(OracleSectionExists(file, "e"));
   EXPECT_EQ(ini.SectionExists("e"), OracleSectionExists(file, "e"));
@@ -166,8 +166,8 @@ TEST(Win32IniOracle, SectionWhoseFirstKeyHasNoNameIsAbsent) {
 }
 
 TEST(Win32IniOracle, MissingFileReadsAsDefaults) {
-  TScratchDir dir;
-  const std::string file = dir / "missing.ini";
+  TempDir dir;
+  const std::string file = dir.Path("missing.ini");
   platform::TIniFile ini(file);
   EXPECT_EQ(ini.ReadString("s", "k", kDefault), OracleRead(file, "s", "k"));
   EXPECT_EQ(ini.SectionExists("s"), OracleSectionExists(file, "s"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace win32test;
+using namespace testsupport;
 
 constexpr const char* kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
@@ -98,26 +98,26 @@ class Win32Launcher : public ::testing::Test {
     FExe = FLauncherDir + "\\TarvelLauncher.exe";
     CopyFileOrFail(ProgramDir() + "TarvelLauncher.exe", FExe);
     CopyFileOrFail(ProgramDir() + TARVEL_TEST_ICON_NAME, FLauncherDir + "\\app.ico");
-    FJre = FDir / "jre";
+    FJre = FDir.Path("jre");
     CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", FJre + "\\bin\\classic\\jvm.dll");
     FRegistry.Key(kJre13,
                   {Sz("RuntimeLib", FJre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", FJre)});
     FStartDir = FDir.MakeDir("start");
   }
 
-  void Profile(const std::string& text) { FDir.Write("launcher\\TarvelLaunch.ini", text); }
+  void Profile(const std::string& text) { FDir.WriteFile("launcher\\TarvelLaunch.ini", text); }
 
   TRun Run(const std::string& args, const std::string& input) {
     return RunLauncher(FExe, args, input, FStartDir);
   }
 
-  TScratchDir FDir;
-  TTestRegistry FRegistry;
-  TEnvVar FUi{"TARVEL_UI", "console"};
-  TEnvVar FClassPath{"CLASSPATH", nullptr};
-  TEnvVar FJars{"JARS_DIR", nullptr};
-  TEnvVar FLog{"FAKEJVM_LOG", nullptr};
-  TEnvVar FJavaHome{"JAVA_HOME", nullptr};  // only the registry names runtimes
+  TempDir FDir;
+  TestRegistry FRegistry;
+  ScopedEnvVar FUi{"TARVEL_UI", "console"};
+  ScopedEnvVar FClassPath{"CLASSPATH", std::nullopt};
+  ScopedEnvVar FJars{"JARS_DIR", std::nullopt};
+  ScopedEnvVar FLog{"FAKEJVM_LOG", std::nullopt};
+  ScopedEnvVar FJavaHome{"JAVA_HOME", std::nullopt};  // only the registry names runtimes
   std::string FLauncherDir, FExe, FJre, FStartDir;
 };
 
@@ -134,9 +134,9 @@ TEST_F(Win32Launcher, StartsTheMainClassAndServesTheMenu) {
   Profile(
       "[Demo]\r\nMainClass=org.demo.Main\r\nMainArgs=one two\r\nIcon=app.ico\r\n"
       "Label=Demo application\r\nConfigfile=demo.cfg\r\nConfigFileLogItem=logfile\r\n");
-  FDir.Write("launcher\\demo.cfg", "[tarvel]\r\nlogfile=logs\\demo.log\r\n");
-  const std::string log = FDir / "fakejvm.log";
-  TEnvVar logVar("FAKEJVM_LOG", log.c_str());
+  FDir.WriteFile("launcher\\demo.cfg", "[tarvel]\r\nlogfile=logs\\demo.log\r\n");
+  const std::string log = FDir.Path("fakejvm.log");
+  ScopedEnvVar logVar("FAKEJVM_LOG", log);
   const TRun run = Run("demo", "Edit Logs\nEdit Configuration\nOK\nAbout\nDblClick\nExit\n");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(
@@ -179,8 +179,8 @@ TEST_F(Win32Launcher, ProfileErrorsAreReportedOnce) {
 // A machine with only what an Eclipse Adoptium MSI writes: its key (JavaHome a number)
 // and a home whose jvm.dll needs the C runtime in the home's bin.
 TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
-  TTestRegistry::RemoveTestTrees();
-  const std::string home = FDir / "jdk-21.0.5.11-hotspot";
+  TestRegistry::RemoveTestTrees();
+  const std::string home = FDir.Path("jdk-21.0.5.11-hotspot");
   CopyFileOrFail(ProgramDir() + "win32-fakejvm-crt\\jvm.dll", home + "\\bin\\server\\jvm.dll");
   CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", home + "\\bin\\tarvelcrt.dll");
   FRegistry.Key("SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.5.11\\hotspot\\MSI",
@@ -188,8 +188,8 @@ TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
   Profile(
       "[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\n"
       "VMOptions=-Xmx64m \"-Dapp.dir=C:\\My Apps\"\r\n");
-  const std::string log = FDir / "fakejvm.log";
-  TEnvVar logVar("FAKEJVM_LOG", log.c_str());
+  const std::string log = FDir.Path("fakejvm.log");
+  ScopedEnvVar logVar("FAKEJVM_LOG", log);
   const TRun run = Run("demo", "Exit\n");
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Transcript, "TarvelLauncher: tray: hint: \nTarvelLauncher: tray: icon: " +
@@ -206,7 +206,7 @@ TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
 
 TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
   Profile("[demo]\r\nMainClass=no.Such\r\nIcon=app.ico\r\n");
-  TEnvVar missing("FAKEJVM_MISSING_CLASS", "no/Such");
+  ScopedEnvVar missing("FAKEJVM_MISSING_CLASS", "no/Such");
   const TRun run = Run("demo", "Exit\n");
   EXPECT_EQ(
       run.Transcript,
@@ -215,7 +215,7 @@ TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
           FLauncherDir +
           "\\app.ico\n"
           "TarvelLauncher: message: Error [TrayRestartClick]: Could not find class no.Such\n");
-  TTestRegistry::RemoveTestTrees();
+  TestRegistry::RemoveTestTrees();
   const TRun none = Run("demo", "Exit\n");
   EXPECT_EQ(none.Transcript, "TarvelLauncher: error: MS Java runtime not found.\n");
 }

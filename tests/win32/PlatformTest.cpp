@@ -17,8 +17,8 @@
 namespace {
 
 using namespace platform;
-using win32test::TEnvVar;
-using win32test::TScratchDir;
+using testsupport::ScopedEnvVar;
+using testsupport::TempDir;
 
 TEST(Win32PathRules, ParentDirFollowsTheDriveAndBackslashRule) {
   const struct {
@@ -86,20 +86,20 @@ TEST(Win32RuntimeFiles, NamesAndSuffixesAreTheWindowsOnes) {
 }
 
 TEST(Win32Files, ExistenceExpansionAndCurrentDirectory) {
-  TScratchDir dir;
-  const std::string file = dir.Write("a b\\x.jar", "jar");
+  TempDir dir;
+  const std::string file = dir.WriteFile("a b\\x.jar", "jar");
   dir.MakeDir("sub.jar");
   EXPECT_TRUE(FileExists(file));
-  EXPECT_FALSE(FileExists(dir / "sub.jar"));  // a directory is no file
-  EXPECT_FALSE(FileExists(dir / "missing"));
+  EXPECT_FALSE(FileExists(dir.Path("sub.jar")));  // a directory is no file
+  EXPECT_FALSE(FileExists(dir.Path("missing")));
 
   const std::string before = GetCurrentDir();
-  ASSERT_TRUE(SetCurrentDir(dir / "a b"));
-  EXPECT_EQ(GetCurrentDir(), dir / "a b");
+  ASSERT_TRUE(SetCurrentDir(dir.Path("a b")));
+  EXPECT_EQ(GetCurrentDir(), dir.Path("a b"));
   EXPECT_EQ(ExpandFileName("x.jar"), file);
-  EXPECT_EQ(ExpandFileName("..\\a b\\.\\X.JAR"), dir / "a b\\X.JAR");  // case kept
-  EXPECT_EQ(ExpandFileName(""), dir / "a b");
-  EXPECT_FALSE(SetCurrentDir(dir / "missing"));
+  EXPECT_EQ(ExpandFileName("..\\a b\\.\\X.JAR"), dir.Path("a b\\X.JAR"));  // case kept
+  EXPECT_EQ(ExpandFileName(""), dir.Path("a b"));
+  EXPECT_FALSE(SetCurrentDir(dir.Path("missing")));
   ASSERT_TRUE(SetCurrentDir(before));
   // A full path keeps its trailing backslash here; the class path strips it, except
   // after a drive.
@@ -112,25 +112,25 @@ TEST(Win32Files, ExistenceExpansionAndCurrentDirectory) {
   EXPECT_TRUE(ReadWholeFile(file, bytes));
   EXPECT_EQ(bytes, "jar");
   bytes = "kept";
-  EXPECT_FALSE(ReadWholeFile(dir / "sub.jar", bytes));  // a directory cannot be opened
-  EXPECT_FALSE(ReadWholeFile(dir / "missing", bytes));
+  EXPECT_FALSE(ReadWholeFile(dir.Path("sub.jar"), bytes));  // a directory cannot be opened
+  EXPECT_FALSE(ReadWholeFile(dir.Path("missing"), bytes));
   EXPECT_EQ(bytes, "kept");
 }
 
 TEST(Win32Files, ExpansionUpToTheAnsiLimit) {
-  TScratchDir dir;
+  TempDir dir;
   const std::string before = GetCurrentDir();
-  ASSERT_TRUE(SetCurrentDir(dir.Path()));
+  ASSERT_TRUE(SetCurrentDir(dir.Root()));
   // A full path of exactly 259 characters is expanded; the ANSI GetFullPathNameA takes
   // no longer one, and such a name is then kept as given.
-  const std::string fits(MAX_PATH - 1 - dir.Path().size() - 1, 'n');
+  const std::string fits(MAX_PATH - 1 - dir.Root().size() - 1, 'n');
   const std::string tooLong(300, 'n');
   const std::string expanded = ExpandFileName(fits);
   const std::string kept = ExpandFileName(tooLong);
   ASSERT_TRUE(SetCurrentDir(before));
-  EXPECT_EQ(expanded, dir / fits);
+  EXPECT_EQ(expanded, dir.Path(fits));
   EXPECT_EQ(expanded.size(), 259u);
-  EXPECT_TRUE(kept == tooLong || kept == dir / tooLong) << kept;
+  EXPECT_TRUE(kept == tooLong || kept == dir.Path(tooLong)) << kept;
 }
 
 TEST(Win32Files, ExecutablePathAndDirectoryPart) {
@@ -154,20 +154,20 @@ std::set<std::string> Search(const std::string& directory, const std::string& ma
 }
 
 TEST(Win32DirectorySearch, AttributeFiltersOfBothSearches) {
-  TScratchDir dir;
-  dir.Write("plain.jar", "");
-  dir.Write("Upper.JAR", "");
-  SetFileAttributesA(dir.Write("readonly.jar", "").c_str(), FILE_ATTRIBUTE_READONLY);
-  SetFileAttributesA(dir.Write("hidden.jar", "").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  SetFileAttributesA(dir.Write("system.jar", "").c_str(), FILE_ATTRIBUTE_SYSTEM);
-  SetFileAttributesA(dir.Write("archive.jar", "").c_str(), FILE_ATTRIBUTE_ARCHIVE);
+  TempDir dir;
+  dir.WriteFile("plain.jar", "");
+  dir.WriteFile("Upper.JAR", "");
+  SetFileAttributesA(dir.WriteFile("readonly.jar", "").c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(dir.WriteFile("hidden.jar", "").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA(dir.WriteFile("system.jar", "").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  SetFileAttributesA(dir.WriteFile("archive.jar", "").c_str(), FILE_ATTRIBUTE_ARCHIVE);
   // Attributes beyond hidden, system, directory and volume label do not exclude a file.
-  SetFileAttributesA(dir.Write("other-bits.jar", "").c_str(),
+  SetFileAttributesA(dir.WriteFile("other-bits.jar", "").c_str(),
                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                          FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY);
   dir.MakeDir("sub.jar");
-  dir.Write("other.zip", "");
-  const std::string d = dir.Path() + "\\";
+  dir.WriteFile("other.zip", "");
+  const std::string d = dir.Root() + "\\";
 
   EXPECT_EQ(Search(d, "*.jar", SearchFilter::AnyEntry),
             (std::set<std::string>{"plain.jar", "Upper.JAR", "readonly.jar", "hidden.jar",
@@ -202,14 +202,14 @@ TEST(Win32DynamicLibrary, FailedLoadLeavesItEmptyWithAReason) {
 TEST(Win32Environment, WholeValuesSetEmptyAndUnset) {
   const std::string longValue(5000, 'v');
   {
-    TEnvVar set("TARVEL_TEST_VAR", longValue.c_str());
+    ScopedEnvVar set("TARVEL_TEST_VAR", longValue);
     EXPECT_EQ(ReadEnvironment("TARVEL_TEST_VAR"), longValue);
   }
   {
-    TEnvVar empty("TARVEL_TEST_VAR", "");
+    ScopedEnvVar empty("TARVEL_TEST_VAR", "");
     EXPECT_EQ(ReadEnvironment("TARVEL_TEST_VAR"), std::string());
   }
-  TEnvVar unset("TARVEL_TEST_VAR", nullptr);
+  ScopedEnvVar unset("TARVEL_TEST_VAR", std::nullopt);
   EXPECT_FALSE(ReadEnvironment("TARVEL_TEST_VAR").has_value());
 }
 
@@ -219,11 +219,11 @@ TEST(Win32SystemPaths, SystemDirectoryAndSearchPath) {
   EXPECT_NE(system.back(), '\\');
   EXPECT_TRUE(FileExists(system + "\\kernel32.dll")) << system;
 
-  TScratchDir dir;
-  const std::string lib = dir.Write("bin\\tarvel-probe.dll", "x");
+  TempDir dir;
+  const std::string lib = dir.WriteFile("bin\\tarvel-probe.dll", "x");
   EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), "");
   const std::string path = ReadEnvironment("PATH").value_or("");
-  TEnvVar withDir("PATH", (dir / "bin" + ";" + path).c_str());
+  ScopedEnvVar withDir("PATH", (dir.Path("bin") + ";" + path));
   EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), lib);
   EXPECT_EQ(SearchOnPath(""), "");
 }

@@ -8,13 +8,13 @@
 
 namespace {
 
-using namespace win32test;
+using namespace testsupport;
 using platform::TRegistry;
 
 constexpr const char* kKey = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
 TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
-  TTestRegistry registry;
+  TestRegistry registry;
   registry.Key(kKey, {Sz("RuntimeLib", "C:\\jre\\bin\\classic\\jvm.dll"),
                       ExpandSz("JavaHome", "%ProgramFiles%\\jre"),
                       Sz("Empty", ""),
@@ -66,7 +66,7 @@ TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
 }
 
 TEST(Win32Registry, LongValuesAreReadWhole) {
-  TTestRegistry registry;
+  TestRegistry registry;
   const std::string longText(5000, 'p');
   registry.Key(kKey, {Sz("JavaHome", longText)});
   TRegistry reg;

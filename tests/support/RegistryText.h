@@ -1,11 +1,12 @@
 // Pieces of a registry file in the export format that the POSIX registry reads, for
-// tests that write their own registry (named by TARVEL_REGISTRY).
+// tests that write their own registry (named by TARVEL_REGISTRY). String values are
+// written with their escapes, so any text reads back as it was given.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-namespace regtext {
+namespace testsupport::regtext {
 
 // The file's first line and the blank line after it.
 inline std::string Header() {
@@ -39,4 +40,4 @@ inline std::string Dword(const std::string& name, unsigned value) {
   return "\"" + name + "\"=dword:" + digits + "\n";
 }
 
-}  // namespace regtext
+}  // namespace testsupport::regtext
