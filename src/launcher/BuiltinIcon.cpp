@@ -4,7 +4,7 @@ namespace launcher {
 
 namespace {
 
-constexpr unsigned char kBuiltinIcon[] = {
+constexpr unsigned char BuiltinIcon[] = {
 #include "launcher/BuiltinIconBytes.inc"
 };
 
@@ -12,7 +12,7 @@ constexpr unsigned char kBuiltinIcon[] = {
 
 const std::string& BuiltinIconBytes() {
   // Made on first use and kept for the life of the process.
-  static const std::string bytes(reinterpret_cast<const char*>(kBuiltinIcon), sizeof kBuiltinIcon);
+  static const std::string bytes(reinterpret_cast<const char*>(BuiltinIcon), sizeof BuiltinIcon);
   return bytes;
 }
 

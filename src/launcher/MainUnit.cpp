@@ -15,9 +15,9 @@
 namespace {
 
 // The default launch-profile file, in the launcher directory.
-const char* const kDefaultProfileFile = "TarvelLaunch.ini";
+const char* const DefaultProfileFile = "TarvelLaunch.ini";
 // The section of the hosted application's configuration file that names its log file.
-const char* const kConfigSection = "tarvel";
+const char* const ConfigSection = "tarvel";
 
 }  // namespace
 
@@ -86,7 +86,7 @@ bool TMainForm::ReadIni() {
     platform::SetCurrentDir(launcherDir);
     // The profile file, always under the launcher directory (also an absolute name).
     FProfileFile = launcherDir + (ui::Application.ParamCount() >= 2 ? ui::Application.ParamStr(2)
-                                                                    : kDefaultProfileFile);
+                                                                    : DefaultProfileFile);
     // The profile name.
     const std::string profile = ui::Application.ParamStr(1);
     // The profile file must be a file (a directory does not count).
@@ -117,7 +117,7 @@ bool TMainForm::ReadIni() {
       // The log file's name from the hosted application's configuration file; a
       // missing file, section or key reads as empty text.
       const platform::TIniFile config(FConfigFile);
-      const std::string logValue = config.ReadString(kConfigSection, FConfigFileLogItem, "");
+      const std::string logValue = config.ReadString(ConfigSection, FConfigFileLogItem, "");
       // The launcher directory always goes in front of it.
       FLogFile = launcherDir + logValue;
       // The configuration file is closed here.

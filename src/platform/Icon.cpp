@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // The type field of an icon file's header (1; a cursor file has 2).
-constexpr std::uint16_t kTypeIcon = 1;
+constexpr std::uint16_t IcoTypeIcon = 1;
 
 std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
@@ -26,7 +26,7 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
 
 std::vector<TIconEntry> IconEntries(std::string_view bytes) {
   if (bytes.size() < IcoHeaderSize) return {};
-  if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != kTypeIcon) return {};
+  if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != IcoTypeIcon) return {};
   const std::size_t count = ReadU16(bytes, 4);
   // count is at most 65535, so the directory's size cannot overflow.
   if (bytes.size() - IcoHeaderSize < count * IcoEntrySize) return {};

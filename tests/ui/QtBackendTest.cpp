@@ -48,7 +48,7 @@ class QtBackendTest : public ::testing::Test {
       auto* module = new platform::DynamicLibrary;
       ASSERT_TRUE(module->Load(TARVEL_QT_MODULE)) << platform::DynamicLibrary::LastError();
       const auto create = reinterpret_cast<ui::CreateDesktopModuleBackendFunc>(
-          module->Symbol(ui::kDesktopModuleEntry));
+          module->Symbol(ui::DesktopModuleEntry));
       ASSERT_NE(create, nullptr);
       ui::Application.Initialize(1, argv, [create](ui::BackendHost& host) {
         int count = 1;

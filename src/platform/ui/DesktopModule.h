@@ -13,6 +13,6 @@ class BackendHost;
 // The module's one export: the desktop backend over `host` (the caller owns it), or
 // null when no desktop (display, system tray) is there. `host` outlives the backend.
 using CreateDesktopModuleBackendFunc = Backend* (*)(BackendHost& host, int& argc, char** argv);
-constexpr const char* kDesktopModuleEntry = "TarvelCreateDesktopBackend";
+constexpr const char* DesktopModuleEntry = "TarvelCreateDesktopBackend";
 
 }  // namespace ui

@@ -36,14 +36,14 @@ CreateDesktopModuleBackendFunc LoadDesktopModule(std::string& whyNot) {
     for (const std::string& path : candidates) {
       auto module = std::make_unique<platform::DynamicLibrary>();
       if (!module->Load(path)) continue;
-      if (void* symbol = module->Symbol(kDesktopModuleEntry)) {
+      if (void* symbol = module->Symbol(DesktopModuleEntry)) {
         LoadedModule = module.release();
         platform::TraceStartup("toolkit module loaded");
         return reinterpret_cast<CreateDesktopModuleBackendFunc>(symbol);
       }
     }
-    notFound = "the Qt module was not found (looked for " + candidates[0] + " and " +
-               candidates[1] + ")";
+    notFound =
+        "the Qt module was not found (looked for " + candidates[0] + " and " + candidates[1] + ")";
     return nullptr;
   }();
   if (entry == nullptr) whyNot = notFound;

@@ -17,17 +17,17 @@ namespace ui::console {
 
 namespace {
 
-constexpr char kWakeByte = 'w';
-constexpr char kSignalByte = 's';
+constexpr char WakeByte = 'w';
+constexpr char SignalByte = 's';
 
 // The write end of the self-pipe of the loop that catches signals (-1: none).
-std::atomic<int> gSignalPipe{-1};
+std::atomic<int> SignalPipe{-1};
 
 extern "C" void OnTerminationSignal(int) {
   const int savedErrno = errno;
-  const int fd = gSignalPipe.load();
+  const int fd = SignalPipe.load();
   if (fd >= 0) {
-    const char byte = kSignalByte;
+    const char byte = SignalByte;
     [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
   }
   errno = savedErrno;
@@ -36,7 +36,7 @@ extern "C" void OnTerminationSignal(int) {
 class PosixSignalCatch : public ConsoleIo::SignalCatch {
  public:
   explicit PosixSignalCatch(int pipeWriteFd) {
-    FPrevPipe = gSignalPipe.exchange(pipeWriteFd);
+    FPrevPipe = SignalPipe.exchange(pipeWriteFd);
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -53,7 +53,7 @@ class PosixSignalCatch : public ConsoleIo::SignalCatch {
     pthread_sigmask(SIG_SETMASK, &FPrevMask, nullptr);
     sigaction(SIGTERM, &FPrevTerm, nullptr);
     sigaction(SIGINT, &FPrevInt, nullptr);
-    gSignalPipe.store(FPrevPipe);
+    SignalPipe.store(FPrevPipe);
   }
 
  private:
@@ -114,7 +114,7 @@ class PosixConsoleIo : public ConsoleIo {
 
   void Wake() override {
     if (!FPipeWrite.Valid()) return;
-    const char byte = kWakeByte;
+    const char byte = WakeByte;
     [[maybe_unused]] const ssize_t n = write(FPipeWrite.Get(), &byte, 1);
   }
 
@@ -132,7 +132,7 @@ class PosixConsoleIo : public ConsoleIo {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       for (ssize_t i = 0; i < n; ++i) {
-        if (bytes[i] == kSignalByte)
+        if (bytes[i] == SignalByte)
           event = Event::Signal;
         else if (event == Event::Line)
           event = Event::Wake;

@@ -29,8 +29,8 @@ struct SharedState {
 };
 
 // The state of the loop that catches Ctrl+C and its relatives (null: none).
-std::mutex gCatchLock;
-std::shared_ptr<SharedState> gCatching;
+std::mutex CatchLock;
+std::shared_ptr<SharedState> Catching;
 
 BOOL WINAPI OnControlEvent(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT &&
@@ -38,8 +38,8 @@ BOOL WINAPI OnControlEvent(DWORD event) {
     return FALSE;
   std::shared_ptr<SharedState> state;
   {
-    std::lock_guard<std::mutex> guard(gCatchLock);
-    state = gCatching;
+    std::lock_guard<std::mutex> guard(CatchLock);
+    state = Catching;
   }
   if (!state) return FALSE;
   {
@@ -54,15 +54,15 @@ class Win32SignalCatch : public ConsoleIo::SignalCatch {
  public:
   explicit Win32SignalCatch(std::shared_ptr<SharedState> state) {
     {
-      std::lock_guard<std::mutex> guard(gCatchLock);
-      FPrevious = std::exchange(gCatching, std::move(state));
+      std::lock_guard<std::mutex> guard(CatchLock);
+      FPrevious = std::exchange(Catching, std::move(state));
     }
     SetConsoleCtrlHandler(&OnControlEvent, TRUE);
   }
   ~Win32SignalCatch() override {
     SetConsoleCtrlHandler(&OnControlEvent, FALSE);
-    std::lock_guard<std::mutex> guard(gCatchLock);
-    gCatching = std::move(FPrevious);
+    std::lock_guard<std::mutex> guard(CatchLock);
+    Catching = std::move(FPrevious);
   }
 
  private:
