@@ -1,6 +1,7 @@
-// A parsed registry file: the keys under HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER of a
-// registry-export text (what regedit writes and imports), read into memory. A pure parser over
-// bytes, the same on every platform; the POSIX registry reads its keys from it.
+// The registry file, parsed: RegistryHive holds the keys under HKEY_LOCAL_MACHINE and
+// HKEY_CURRENT_USER of a registry-export text (what regedit writes and imports), read
+// into memory, and RegistryValueText reads a value as TRegistry does. A pure parser
+// over bytes, the same on every platform; the POSIX registry reads its keys from it.
 //
 // The forms read:
 //
@@ -106,9 +107,5 @@ class RegistryHive {
 // empty text whatever its kind; any other kind raises ERegistryException with
 // "Invalid data type for '%s'" naming `name`.
 std::string RegistryValueText(const RegistryValue& value, const std::string& name);
-
-// UTF-16LE bytes as UTF-8 text; an odd last byte is dropped and an unpaired surrogate
-// becomes U+FFFD.
-std::string Utf16LeToUtf8(std::string_view bytes);
 
 }  // namespace platform

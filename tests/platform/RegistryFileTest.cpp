@@ -1,6 +1,7 @@
 // The registry-file parser: the forms of registry exports it reads, the text rules of
 // ReadString, and damaged or arbitrary input.
 #include "platform/RegistryFile.h"
+#include "platform/Utf16Le.h"
 
 #include <gtest/gtest.h>
 
