@@ -1,6 +1,7 @@
 // Random bytes as a registry file, read as discovery reads it: the thirteen key paths of
-// the runtime search (and the names found in the input), each probed for the four values
-// that can name a runtime, every value read as text. A value of a non-string kind may
+// the runtime search (and the names found in the input, with the subkeys listed below
+// them under both roots), each probed for the four values that can name a runtime,
+// every value read as text. A value of a non-string kind may
 // raise ERegistryException; nothing else may escape, and no read may crash.
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string& path : KeysIn(bytes)) {
     if (const platform::RegistryKey* key = hive.FindKey(path)) ReadAll(*key);
+    // As the search for today's runtimes lists version keys, under both roots: every
+    // name listed is a key of its own.
+    for (platform::RegistryRoot root :
+         {platform::RegistryRoot::LocalMachine, platform::RegistryRoot::CurrentUser}) {
+      for (const std::string& name : hive.SubKeyNames(root, path)) {
+        if (name.empty() || name.find('\\') != std::string::npos) std::abort();
+        const std::string below = path.empty() ? name : path + '\\' + name;
+        const platform::RegistryKey* key = hive.FindKey(root, below);
+        if (key == nullptr) std::abort();
+        ReadAll(*key);
+      }
+    }
   }
   return 0;
 }
