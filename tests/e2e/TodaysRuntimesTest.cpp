@@ -1,9 +1,14 @@
 // The launcher with today's runtimes: the profile's VMOptions reaching the VM, and every
 // JDK of this machine found with no registry file at all, through the JDK directories.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "E2eFixture.h"
 
