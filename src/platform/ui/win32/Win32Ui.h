@@ -16,31 +16,30 @@ namespace ui::win32 {
 // The private message that wakes the message loop (posted to the application window).
 constexpr UINT WakeMessage = WM_APP + 1;
 
-// The owners of the toolkit's handles, each null when it holds nothing.
-struct IconTraits {
-  using Handle = HICON;
-  static HICON Invalid() { return nullptr; }
-  static void Close(HICON icon) { DestroyIcon(icon); }
+// The owners of the toolkit's handles, each null when it holds nothing. A handle type
+// of its own for each (STRICT), ended by its own function.
+inline void DestroyHandle(HICON icon) {
+  DestroyIcon(icon);
+}
+inline void DestroyHandle(HWND window) {
+  DestroyWindow(window);
+}
+inline void DestroyHandle(HMENU menu) {
+  DestroyMenu(menu);
+}
+inline void DestroyHandle(HFONT font) {
+  DeleteObject(font);
+}
+template <typename H>
+struct ToolkitHandleTraits {
+  using Handle = H;
+  static H Invalid() { return nullptr; }
+  static void Close(H handle) { DestroyHandle(handle); }
 };
-struct WindowTraits {
-  using Handle = HWND;
-  static HWND Invalid() { return nullptr; }
-  static void Close(HWND window) { DestroyWindow(window); }
-};
-struct MenuTraits {
-  using Handle = HMENU;
-  static HMENU Invalid() { return nullptr; }
-  static void Close(HMENU menu) { DestroyMenu(menu); }
-};
-struct FontTraits {
-  using Handle = HFONT;
-  static HFONT Invalid() { return nullptr; }
-  static void Close(HFONT font) { DeleteObject(font); }
-};
-using IconHandle = platform::UniqueHandle<IconTraits>;      // DestroyIcon
-using WindowHandle = platform::UniqueHandle<WindowTraits>;  // DestroyWindow
-using MenuHandle = platform::UniqueHandle<MenuTraits>;      // DestroyMenu
-using FontHandle = platform::UniqueHandle<FontTraits>;      // DeleteObject
+using IconHandle = platform::UniqueHandle<ToolkitHandleTraits<HICON>>;
+using WindowHandle = platform::UniqueHandle<ToolkitHandleTraits<HWND>>;
+using MenuHandle = platform::UniqueHandle<ToolkitHandleTraits<HMENU>>;
+using FontHandle = platform::UniqueHandle<ToolkitHandleTraits<HFONT>>;
 
 // An icon of the size `width` x `height` made from the bytes of an ICO file: the entry
 // that fits that size best. Null when the bytes hold no usable image.
