@@ -2,6 +2,7 @@
 #include "javahost/InstalledRuntimes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -35,9 +36,18 @@ std::string RealDirectory(const std::string& path) {
   return error ? std::string() : real.string();
 }
 
+// A release file is a few lines; one larger than this is no release file.
+constexpr std::uintmax_t MaxReleaseFileSize = 1 << 20;
+
+// The JAVA_VERSION of a home's release file; empty when there is none, it is no plain
+// file of a sensible size, or the value holds no number.
 std::string ReleaseVersion(const std::string& home) {
+  const std::string file = home + platform::RuntimeFiles.ReleaseFileSuffix;
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error || size > MaxReleaseFileSize) return {};
   std::string text;
-  if (!platform::ReadWholeFile(home + platform::RuntimeFiles.ReleaseFileSuffix, text)) return {};
+  if (!platform::ReadWholeFile(file, text)) return {};
   std::string version = ReleaseJavaVersion(text);
   return VersionNumbers(version).empty() ? std::string() : version;
 }

@@ -4,6 +4,8 @@
 // a release file with the version).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -310,6 +312,21 @@ TEST_F(CurrentRuntimes, DirectoriesDefaultFirstThenNewestThenUnversionedByName) 
     std::filesystem::remove_all(T.Path(home));
   }
   EXPECT_THROW(TJavaRuntime::Instance(), EJavaRuntimeNotFound);
+}
+
+TEST_F(CurrentRuntimes, ReleaseFilesThatAreNoneCountAsNoVersion) {
+  // Each of these homes would be the newest by its release file; all are read as
+  // without a version, after the home of version 8.
+  MakeHome("jvm/a-fifo", "");
+  ASSERT_EQ(::mkfifo(T.Path("jvm/a-fifo/release").c_str(), 0600), 0);
+  MakeHome("jvm/b-directory", "");
+  T.MakeDir("jvm/b-directory/release");
+  MakeHome("jvm/c-huge", "");
+  T.WriteFile("jvm/c-huge/release", "JAVA_VERSION=\"99\"\n" + std::string(2 << 20, '#'));
+  MakeHome("jvm/d-no-number", "early-access");
+  const std::string old = MakeHome("jvm/z-jdk8", "1.8.0_392");
+  testsupport::ScopedEnvVar dirs("TARVEL_JVM_DIRS", T.Path("jvm"));
+  EXPECT_EQ(Discover()->JavaHome, old);
 }
 
 TEST_F(CurrentRuntimes, AHomeUnderTwoNamesCountsOnce) {
