@@ -9,6 +9,8 @@
 //   FAKEJVM_WITHOUT_CREATE           no JNI_CreateJavaVM
 #define JNI_IMPLEMENTING_RUNTIME 1
 
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -179,6 +181,16 @@ void JNICALL SetObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index,
   a->elements[static_cast<size_t>(index)] = Obj(value);
 }
 
+// With FAKEJVM_MAIN_WAIT set, main runs on (the calling thread blocked, as a long main
+// blocks it) until the file it names exists, at most two minutes.
+void WaitInMain() {
+  const std::string path = EnvText(fakejvm::kMainWaitVar);
+  if (path.empty()) return;
+  Log("main waiting");
+  for (int i = 0; i < 12000 && ::access(path.c_str(), F_OK) != 0; ++i) ::usleep(10000);
+  Log("main resumed");
+}
+
 void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID methodID, va_list args) {
   CheckCall(env, "CallStaticVoidMethodV");
   auto* method = reinterpret_cast<Method*>(methodID);
@@ -194,6 +206,7 @@ void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID methodID, 
       Log("main arg[" + std::to_string(i) + "]=" + (e != nullptr ? e->text : "(null)"));
     }
   }
+  WaitInMain();
   if (EnvText(fakejvm::kThrowMainVar) == "1") {
     gPending = Make(Object::kThrowable, "java/lang/RuntimeException");
     Log("main threw java/lang/RuntimeException");

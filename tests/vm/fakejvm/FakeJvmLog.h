@@ -35,6 +35,8 @@
 //   callstaticvoidmethod a/b/Main main ([Ljava/lang/String;)V
 //   main argc=2                             the array main was given...
 //   main arg[0]=one two                     ...and each element's bytes
+//   main waiting                            main blocks until a file exists (FAKEJVM_MAIN_WAIT)
+//   main resumed                            ...and has seen it (or waited two minutes)
 //   main threw java/lang/RuntimeException   main "threw" (FAKEJVM_THROW_MAIN)
 //   deletelocalref array                    DeleteLocalRef: kind (and name) of the object,
 //   deletelocalref throwable java/lang/NoClassDefFoundError    e.g. a cleared exception
@@ -77,6 +79,9 @@ inline constexpr const char kMissingClassVar[] = "FAKEJVM_MISSING_CLASS";
 inline constexpr const char kNoMainVar[] = "FAKEJVM_NO_MAIN";
 // 1: main throws java/lang/RuntimeException (left pending after the call).
 inline constexpr const char kThrowMainVar[] = "FAKEJVM_THROW_MAIN";
+// A path: main does not return before that file exists (at most two minutes), as a
+// hosted main that runs long.
+inline constexpr const char kMainWaitVar[] = "FAKEJVM_MAIN_WAIT";
 // A number: JNI_GetDefaultJavaVMInitArgs returns it; when it is not 0 it writes nothing.
 inline constexpr const char kDefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
 

@@ -3,9 +3,10 @@
 #include "platform/ui/console/ConsoleBackend.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "platform/AsciiCase.h"
+#include "platform/ui/ConsoleCommands.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Transcript.h"
@@ -74,7 +75,7 @@ class ConsoleBackend : public Backend {
     for (;;) {
       switch (FIo->Next(answer, false)) {
         case console::ConsoleIo::Event::Line:
-          return SameCommand(Trimmed(answer), "OK");
+          return platform::SameIgnoringAsciiCase(TrimmedCommand(answer), "OK");
         case console::ConsoleIo::Event::EndOfInput:
           return false;
         case console::ConsoleIo::Event::Signal:
@@ -137,40 +138,12 @@ class ConsoleBackend : public Backend {
   // matched without regard to case and surrounding blanks; an empty line is ignored and
   // any other line is answered with the list of commands.
   void RunCommand(const std::string& line) {
-    const std::string command = Trimmed(line);
-    if (command.empty() || FTrayIcons.empty()) return;
-    TLMDTrayIcon& tray = FTrayIcons.back()->Owner();
-    if (SameCommand(command, "DblClick")) {
-      FHost.Dispatch(tray.OnDblClick);
-      return;
-    }
-    if (tray.PopupMenu != nullptr) {
-      for (TMenuItem* item : tray.PopupMenu->Items) {
-        if (item != nullptr && item->Visible && !item->IsSeparator() &&
-            SameCommand(command, item->Caption)) {
-          FHost.Dispatch(item->OnClick);
-          return;
-        }
-      }
-    }
-    Emit("console: ", "unknown command \"" + command +
-                          "\"; commands: Edit Logs, Edit Configuration, About, DblClick, Exit");
-  }
-
-  // `text` without the blanks and tabs around it.
-  static std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-  }
-
-  // Equal without regard to ASCII letter case.
-  static bool SameCommand(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) ==
-                    std::tolower(static_cast<unsigned char>(y));
-           });
+    if (FTrayIcons.empty()) return;
+    const ConsoleCommand command = MatchConsoleCommand(line, FTrayIcons.back()->Owner());
+    if (command.Handler)
+      FHost.Dispatch(command.Handler);
+    else if (!command.Known)
+      Emit("console: ", UnknownCommandText(command.Text));
   }
 
   BackendHost& FHost;

@@ -1,5 +1,5 @@
 // The Qt 6 Widgets backend: message boxes, the starter and the message loop, and the
-// choice whether a desktop is there at all.
+// choice whether a desktop is there at all (a display Qt can use; a tray may come later).
 #include "platform/ui/qt/QtBackend.h"
 
 #include <QApplication>
@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QSystemTrayIcon>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,19 +37,39 @@ void Trace(const BackendHost& host, const std::string& event, const std::string&
 
 namespace {
 
+// Handlers asked for before the message loop started, in order; and whether it has.
+bool Serving = false;
+std::vector<std::function<void()>>& Waiting() {
+  static auto* waiting = new std::vector<std::function<void()>>;
+  return *waiting;
+}
+
+void Post(std::function<void()> run) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(run), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void Serve(BackendHost& host, std::function<void()> handler) {
+  auto run = [&host, handler = std::move(handler)] { host.Dispatch(handler); };
+  if (Serving)
+    Post(std::move(run));
+  else
+    Waiting().push_back(std::move(run));
+}
+
+void StartServing() {
+  if (Serving) return;
+  Serving = true;
+  for (auto& run : Waiting()) Post(std::move(run));
+  Waiting().clear();
+}
+
+namespace {
+
 bool HasEnv(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
-}
-
-// Waits up to about two seconds for a tray host that is still starting.
-bool WaitForSystemTray() {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
-    QCoreApplication::processEvents();
-    QThread::msleep(100);
-  }
-  return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 // A message box centred on the screen: a parentless dialog is placed at the centre of
@@ -119,6 +137,7 @@ class QtBackend : public Backend {
   }
 
   void RunMessageLoop() override {
+    StartServing();
     while (!FHost.Terminated()) QApplication::exec();
   }
 
@@ -166,9 +185,9 @@ extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBa
   auto app = std::make_unique<QApplication>(qtArgc, qtArgv.data());
   if (!platformChosen) unsetenv("QT_QPA_PLATFORM");  // not handed on to started programs
 
+  // A desktop without a tray yet is a desktop: the tray icon appears when a tray starts.
   const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
-      !qt::WaitForSystemTray())
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
     return nullptr;
   QApplication::setQuitOnLastWindowClosed(false);
   return new qt::QtBackend(host, std::move(app));

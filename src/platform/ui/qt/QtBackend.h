@@ -1,8 +1,12 @@
 // The pieces of the Qt 6 Widgets backend (only the files of this folder include this).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <QImage>
+#include <QList>
 
 #include "platform/ui/Backend.h"
 #include "platform/ui/qt/QtText.h"
@@ -14,6 +18,40 @@ namespace ui::qt {
 // display can follow it; and "menu: hover: <caption>" when an item of the open menu is highlighted.
 // Off by default.
 void Trace(const BackendHost& host, const std::string& event, const std::string& text);
+
+// Runs `handler` through the host's Dispatch from the event loop, after the event being
+// handled. The launcher's handlers are served by its message loop only: one asked for
+// before the loop runs (while the first start runs, or in the pass that finishes showing
+// the icon before it) waits until the loop starts.
+void Serve(BackendHost& host, std::function<void()> handler);
+// Called by the message loop when it starts: from then on handlers are served.
+void StartServing();
+
+// The images of an ICO file's bytes (those platform::IconEntries finds), decoded here:
+// bitmaps of 1, 4, 8, 24 or 32 bits a pixel with their masks, and PNG images. An image
+// that cannot be decoded is left out.
+QList<QImage> DecodeIconImages(const platform::TIcon& icon);
+
+// The trays of the desktop, as the tray icon needs to know them: whether one of each
+// protocol is there now, and news when one may have come.
+class TrayHosts {
+ public:
+  enum class Event {
+    WatcherStarted,  // a StatusNotifierWatcher took its name on the session bus
+    HostRegistered,  // a host registered with the watcher
+    XEmbedStarted,   // an XEmbed tray manager announced itself on the X display
+  };
+  static TrayHosts& Instance();
+  virtual ~TrayHosts() = default;
+  // A StatusNotifierWatcher with a registered host is on the session bus (what Qt checks
+  // before it shows a tray icon as a StatusNotifierItem).
+  virtual bool StatusNotifierReady() = 0;
+  // An XEmbed tray manager owns the tray selection of the X display's screen.
+  virtual bool XEmbedReady() = 0;
+  // `listener` is called from the event loop with each piece of news, for the process's
+  // life.
+  virtual void Subscribe(std::function<void(Event)> listener) = 0;
+};
 
 // The peers of the backend over `host`, which outlives them.
 std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(BackendHost& host, TLMDTrayIcon& owner,

@@ -1,0 +1,152 @@
+// The tray icon's images as the Qt backend decodes them from the ICO bytes: the same
+// pixels as Qt's own ICO reader gives for the icons the launcher ships and for bitmaps
+// of each depth, PNG images, and nothing (no crash) for damaged data.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Icon.h"
+#include "platform/ui/qt/QtBackend.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Every image of `bytes` as Qt's ICO reader gives it.
+QList<QImage> ReadWithQt(const std::string& bytes) {
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "ico");
+  QList<QImage> images;
+  for (int i = 0; i < 64; ++i) {
+    const QImage image = reader.read();
+    if (image.isNull()) break;
+    images.push_back(image);
+    if (!reader.jumpToNextImage()) break;
+  }
+  return images;
+}
+
+// A picture with every kind of pixel: opaque colours, half and fully transparent ones.
+QImage Picture(int side, bool alpha) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.fillRect(1, 1, side - 2, side / 2, QColor(200, 30, 40));
+  p.fillRect(2, side / 2, side / 2, side / 2 - 2, alpha ? QColor(20, 40, 250, 128) : QColor(Qt::green));
+  p.end();
+  return image;
+}
+
+// An ICO file with one image whose data is `image` (a PNG stream or a bitmap).
+std::string OneImageIco(const QByteArray& image, int side) {
+  std::string out("\0\0\1\0\1\0", 6);
+  out += static_cast<char>(side);
+  out += static_cast<char>(side);
+  out += std::string("\0\0\1\0\x20\0", 6);
+  const auto size = static_cast<std::uint32_t>(image.size());
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((size >> (8 * i)) & 0xff);
+  out += std::string("\x16\0\0\0", 4);  // data right after the 22 bytes of header and entry
+  out.append(image.constData(), static_cast<std::size_t>(image.size()));
+  return out;
+}
+
+void ExpectSamePixels(const std::string& what, const std::string& bytes) {
+  const QList<QImage> ours = ui::qt::DecodeIconImages(platform::TIcon(bytes));
+  const QList<QImage> theirs = ReadWithQt(bytes);
+  ASSERT_FALSE(theirs.isEmpty()) << what;
+  ASSERT_EQ(ours.size(), theirs.size()) << what;
+  for (qsizetype i = 0; i < ours.size(); ++i) {
+    const QImage a = ours[i].convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = theirs[i].convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(a.size(), b.size()) << what << " image " << i;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << what << " image " << i << " at " << x << "," << y;
+  }
+}
+
+class QtIconImageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char program[] = "ui_qt_icon_tests";
+    static char* argv[] = {program, nullptr};
+    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+  }
+};
+
+TEST_F(QtIconImageTest, ShippedIconsDecodeAsQtReadsThem) {
+  ExpectSamePixels("demo.ico", ReadFile(TARVEL_DEMO_ICON));
+  ExpectSamePixels("builtin.ico", ReadFile(TARVEL_BUILTIN_ICON));
+}
+
+TEST_F(QtIconImageTest, BitmapsOfEachDepthDecodeAsQtReadsThem) {
+  // Qt writes 32-bit images with their masks; its ICO reader's other depths are read
+  // from images converted to them.
+  for (const int side : {16, 32, 48}) {
+    for (const bool alpha : {false, true}) {
+      QByteArray written;
+      QBuffer buffer(&written);
+      buffer.open(QIODevice::WriteOnly);
+      ASSERT_TRUE(QImageWriter(&buffer, "ico").write(Picture(side, alpha)));
+      ExpectSamePixels("32-bit " + std::to_string(side) + (alpha ? " alpha" : ""),
+                       std::string(written.constData(), static_cast<std::size_t>(written.size())));
+    }
+  }
+}
+
+TEST_F(QtIconImageTest, PngImagesAreDecoded) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Picture(32, true).save(&buffer, "PNG"));
+  const QList<QImage> images = ui::qt::DecodeIconImages(platform::TIcon(OneImageIco(png, 32)));
+  ASSERT_EQ(images.size(), 1);
+  EXPECT_EQ(images[0].convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            Picture(32, true).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+TEST_F(QtIconImageTest, DamagedImagesAreLeftOut) {
+  // A bitmap header that claims more than the data holds, depths that do not exist, no
+  // header at all, a compressed bitmap: nothing is decoded, nothing is read past the end.
+  auto header = [](std::int32_t width, std::int32_t height, std::uint16_t bits,
+                   std::uint32_t compression) {
+    QByteArray h(40, '\0');
+    auto put = [&h](int at, std::uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) h[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put(0, 40, 4);
+    put(4, static_cast<std::uint32_t>(width), 4);
+    put(8, static_cast<std::uint32_t>(height), 4);
+    put(12, 1, 2);
+    put(14, bits, 2);
+    put(16, compression, 4);
+    return h;
+  };
+  const QByteArray cases[] = {
+      header(32, 64, 32, 0),                     // no pixels after the header
+      header(32, 64, 7, 0) + QByteArray(4096, 'x'),   // no such depth
+      header(-32, 64, 32, 0) + QByteArray(8192, 'x'),  // negative width
+      header(100000, 2, 1, 0) + QByteArray(64, 'x'),   // huge width
+      header(32, 64, 8, 1) + QByteArray(4096, 'x'),   // run-length compressed
+      QByteArray("short"),
+  };
+  for (const QByteArray& data : cases)
+    EXPECT_TRUE(ui::qt::DecodeIconImages(platform::TIcon(OneImageIco(data, 32))).isEmpty());
+}
+
+}  // namespace

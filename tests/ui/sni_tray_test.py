@@ -1,0 +1,410 @@
+#!/usr/bin/python3
+"""The Qt tray on a StatusNotifierItem tray, for real: the launcher in a temporary
+launcher directory, on a virtual X display (Xvfb) or a headless Wayland compositor
+(weston), with the test's own watcher and host (sni/sni_host.py) on a private session bus.
+Run it under dbus-run-session.
+
+    sni_tray_test.py --display x11|wayland --case early|late LAUNCHER FAKEJVM ICON
+
+early: the tray is there first. While the hosted main still runs (the fake runtime's
+    main waits for a file), the host has read the item: its tooltip is the profile's
+    label and its pixmaps are the profile's icon. Then the menu read with GetLayout is
+    Edit Logs, Edit Configuration, a separator, About, a separator, Exit; a click on
+    each runs its handler; Activate (the primary action) shows About; a tray that
+    restarts gets the item again; Exit ends the launcher with status 0.
+late: no tray at start. The launcher says once that there is none yet, serves the
+    commands typed on its terminal meanwhile, and registers its item with the tray that
+    starts 3 s later.
+
+The launcher's trace (TARVEL_UI_TRACE=1) tells what it did. Exits 77 (skipped) when a
+tool or package the test needs is missing.
+"""
+
+import argparse
+import os
+import pty
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def skip(reason):
+    print("SKIPPED: " + reason)
+    sys.exit(SKIP)
+
+
+try:
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni"))
+    import sni_host
+except ImportError as error:
+    skip("the test's tray needs python3-dbus and python3-gi (%s)" % error)
+
+LABEL = "Tarvel SNI"
+MENU = ["Edit Logs", "Edit Configuration", "-", "About", "-", "Exit"]
+CONFIRM = "If you modify this file, please restart this application"
+
+
+class Failure(Exception):
+    pass
+
+
+class Test:
+    def __init__(self, args):
+        self.args = args
+        self.tmp = tempfile.mkdtemp(prefix="tarvel-sni.")
+        self.processes = []  # started here, ended at the end
+        self.launcher = None
+        self.err_log = os.path.join(self.tmp, "stderr.log")
+        self.tray = None
+        self.events = []
+
+    # -- helpers --
+
+    def log(self, line):
+        self.events.append(line)
+        print("  " + line, flush=True)
+
+    def start(self, argv, **kwargs):
+        process = subprocess.Popen(argv, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def transcript(self):
+        try:
+            with open(self.err_log, encoding="utf-8", errors="replace") as f:
+                return [line.rstrip("\n") for line in f]
+        except FileNotFoundError:
+            return []
+
+    def lines(self, prefix):
+        return [l for l in self.transcript() if l.startswith("TarvelLauncher: " + prefix)]
+
+    def wait(self, predicate, seconds, what):
+        def check():
+            if self.launcher is not None and self.launcher.poll() is not None:
+                result = predicate()
+                if result:
+                    return result
+                raise Failure("the launcher ended (status %d) while waiting for %s"
+                              % (self.launcher.returncode, what))
+            return predicate()
+        try:
+            return sni_host.wait_for(check, seconds, what)
+        except TimeoutError as error:
+            raise Failure(str(error))
+
+    def fake_log(self):
+        try:
+            with open(os.path.join(self.tmp, "fakejvm.log")) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def opened(self):
+        try:
+            with open(os.path.join(self.tmp, "opened.txt")) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    # -- the setting --
+
+    def start_display(self):
+        env = os.environ.copy()
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.display_env = {"XDG_RUNTIME_DIR": runtime}
+        if self.args.display == "x11":
+            for tool in ("Xvfb", "xdotool"):
+                if shutil.which(tool) is None:
+                    skip("%s is not installed" % tool)
+            read_fd, write_fd = os.pipe()
+            self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+                        "-nolisten", "tcp"], pass_fds=(write_fd,),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            number = os.read(read_fd, 64).decode().strip()
+            os.close(read_fd)
+            if not number:
+                raise Failure("Xvfb did not start")
+            self.display_env["DISPLAY"] = ":" + number
+        else:
+            if shutil.which("weston") is None:
+                skip("weston is not installed")
+            if not any(os.path.exists(os.path.join(d, "qt6/plugins/platforms/libqwayland-generic.so"))
+                       for d in ("/usr/lib/x86_64-linux-gnu", "/usr/lib")):
+                skip("Qt's Wayland platform (qt6-wayland) is not installed")
+            socket = "wayland-tarvel"
+            env["XDG_RUNTIME_DIR"] = runtime
+            self.start(["weston", "--backend=headless-backend.so", "--socket=" + socket,
+                        "--idle-time=0", "--no-config"], env=env,
+                       stdout=open(os.path.join(self.tmp, "weston.log"), "w"),
+                       stderr=subprocess.STDOUT)
+            path = os.path.join(runtime, socket)
+            self.wait(lambda: os.path.exists(path), 30, "weston's socket")
+            self.display_env["WAYLAND_DISPLAY"] = socket
+
+    def make_launcher_dir(self):
+        d = os.path.join(self.tmp, "launcher")
+        os.mkdir(d)
+        self.dir = d
+        shutil.copy(self.args.launcher, os.path.join(d, "TarvelLauncher"))
+        module = os.path.join(os.path.dirname(self.args.launcher), "libtarvel_ui_qt.so")
+        if os.path.exists(module):
+            shutil.copy(module, d)
+        shutil.copy(self.args.icon, os.path.join(d, "app.ico"))
+        with open(os.path.join(d, "TarvelLaunch.ini"), "w") as f:
+            f.write("[sni]\nMainClass=org.tarvel.Waits\nIcon=app.ico\nLabel=%s\n"
+                    "Configfile=app.cfg\nConfigFileLogItem=log\n" % LABEL)
+        with open(os.path.join(d, "app.cfg"), "w") as f:
+            f.write("[tarvel]\nlog=logs/app.log\n")
+        registry = os.path.join(self.tmp, "registry.reg")
+        with open(registry, "w") as f:
+            f.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime '
+                    'Environment\\1.3]\n"RuntimeLib"="%s"\n' % self.args.fakejvm)
+        # The desktop's opener, as the editor: it writes down what it was asked to open.
+        bin_dir = os.path.join(self.tmp, "bin")
+        os.mkdir(bin_dir)
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' % os.path.join(self.tmp, "opened.txt"))
+        os.chmod(opener, 0o755)
+        os.makedirs(os.path.join(self.tmp, "home"))
+        self.launcher_env = {
+            "PATH": bin_dir + ":/usr/bin:/bin",
+            "HOME": os.path.join(self.tmp, "home"),
+            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
+            "TARVEL_UI": "qt",
+            "TARVEL_UI_TRACE": "1",
+            "TARVEL_REGISTRY": registry,
+            "TARVEL_SYSTEM_DIR": os.path.join(self.tmp, "system"),
+            "FAKEJVM_LOG": os.path.join(self.tmp, "fakejvm.log"),
+        }
+        self.launcher_env.update(self.display_env)
+        os.mkdir(os.path.join(self.tmp, "system"))
+
+    def start_launcher(self, stdin=subprocess.DEVNULL, **extra_env):
+        env = dict(self.launcher_env)
+        env.update(extra_env)
+        self.launcher = self.start([os.path.join(self.dir, "TarvelLauncher"), "sni"], cwd=self.dir,
+                                   env=env, stdin=stdin, stdout=subprocess.DEVNULL,
+                                   stderr=open(self.err_log, "w"))
+
+    # -- what is checked --
+
+    def icon_rgba(self):
+        """The profile's icon as ImageMagick decodes it: (width, height, RGBA bytes)."""
+        if shutil.which("convert") is None:
+            skip("ImageMagick (convert) is not installed")
+        out = subprocess.run(["convert", self.args.icon + "[0]", "-depth", "8", "rgba:-"],
+                             check=True, capture_output=True).stdout
+        side = int(round((len(out) // 4) ** 0.5))
+        return side, side, out
+
+    def check_pixmaps(self, item):
+        """True when the item's pixmaps hold the profile's icon at its own size."""
+        width, height, rgba = self.expected_icon
+        for w, h, argb in item.properties.get("IconPixmap", []):
+            if (w, h) != (width, height) or len(argb) != w * h * 4:
+                continue
+            same = True
+            for i in range(w * h):
+                a, r, g, b = argb[4 * i:4 * i + 4]
+                er, eg, eb, ea = rgba[4 * i:4 * i + 4]
+                if a != ea or (a != 0 and (r, g, b) != (er, eg, eb)):
+                    same = False
+                    break
+            if same:
+                return True
+        return False
+
+    def shown_item(self, what):
+        """Waits until the host has read an item whose tip and icon are the profile's."""
+        def ready():
+            item = self.tray.item()
+            if item is None:
+                return None
+            tip = item.properties.get("ToolTip")
+            if not tip or tip[2] != LABEL or not self.check_pixmaps(item):
+                return None
+            return item
+        return self.wait(ready, 30, what)
+
+    def menu_ids(self, item):
+        layout = self.tray.menu_layout(item)
+        shown = []
+        ids = {}
+        for item_id, props in layout:
+            if props.get("visible", True) is False:
+                continue
+            if props.get("type") == "separator":
+                shown.append("-")
+            else:
+                label = props.get("label", "")
+                shown.append(label)
+                ids[label] = item_id
+        if shown != MENU:
+            raise Failure("menu read with GetLayout is %r, not %r" % (shown, MENU))
+        self.log("menu: " + "|".join(shown))
+        return ids
+
+    def count(self, prefix):
+        return len(self.lines(prefix))
+
+    def end_with_exit(self, item, ids):
+        self.tray.click(item, ids["Exit"])
+        try:
+            status = self.launcher.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the launcher did not end after Exit")
+        if status != 0:
+            raise Failure("exit status %d after Exit" % status)
+        self.log("Exit: status 0")
+
+    # -- the cases --
+
+    def run_early(self):
+        self.tray.start()
+        resume = os.path.join(self.tmp, "resume")
+        self.start_launcher(FAKEJVM_MAIN_WAIT=resume)
+        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
+        item = self.shown_item("the item's tooltip and icon while main runs")
+        if "main resumed" in self.fake_log():
+            raise Failure("main returned before the host had read the item")
+        self.log("while main runs: tooltip %r, pixmaps are the profile's icon" % LABEL)
+        open(resume, "w").close()
+        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
+
+        ids = self.menu_ids(item)
+        log_file = os.path.join(self.dir, "logs/app.log")
+        self.tray.click(item, ids["Edit Logs"])
+        self.wait(lambda: log_file in self.opened(), 20, "Edit Logs to open the log file")
+        self.log("Edit Logs: opened " + log_file)
+
+        self.tray.click(item, ids["About"])
+        about = "about: About - " + LABEL
+        self.wait(lambda: self.count(about) == 1, 20, "About from the menu")
+        self.log("About: " + about)
+        # The primary action (a left click) shows About too; the secondary one (a middle
+        # click) and the host's context-menu request do nothing.
+        self.tray.call(item, sni_host.ITEM_IFACE, "SecondaryActivate", 1, 1)
+        self.tray.call(item, sni_host.ITEM_IFACE, "ContextMenu", 1, 1)
+        self.tray.call(item, sni_host.ITEM_IFACE, "Activate", 1, 1)
+        self.wait(lambda: self.count(about) == 2, 20, "About from Activate")
+        self.log("Activate: " + about)
+        if self.count("about: ") != 2:
+            raise Failure("SecondaryActivate or ContextMenu showed About")
+
+        # A tray that restarts gets the item again.
+        before = self.tray.registrations
+        self.tray.stop()
+        self.tray.start()
+        self.wait(lambda: self.tray.registrations > before, 30, "the item in the restarted tray")
+        item = self.shown_item("the item's tooltip and icon in the restarted tray")
+        ids = self.menu_ids(item)
+        self.log("restarted tray: item registered again with the profile's tip and icon")
+
+        self.tray.click(item, ids["Edit Configuration"])
+        self.wait(lambda: self.count("confirm: " + CONFIRM) == 1, 20, "the confirmation")
+        if self.args.display == "x11":
+            # OK is the default button: Return answers it.
+            def box():
+                r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Information$"],
+                                   capture_output=True, text=True, env=self.xenv())
+                return r.stdout.split()
+            window = self.wait(box, 20, "the confirmation's window")[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.xenv())
+            subprocess.run(["xdotool", "key", "Return"], env=self.xenv())
+            config = "app.cfg"  # the profile's text, as the profile gives it
+            self.wait(lambda: config in self.opened(), 20, "Edit Configuration to open its file")
+            self.log("Edit Configuration: confirmed, opened " + config)
+        else:
+            self.log("Edit Configuration: confirmation shown (left open: no input here)")
+        self.end_with_exit(item, ids)
+
+    def run_late(self):
+        master, slave = pty.openpty()
+        t0 = time.monotonic()
+        self.start_launcher(stdin=slave)
+        os.close(slave)
+        notice = "TarvelLauncher: no system tray yet"
+        self.wait(lambda: any(l.startswith(notice) for l in self.transcript()), 20,
+                  "the notice that no tray is there")
+        self.log("notice: " + [l for l in self.transcript() if l.startswith(notice)][0])
+        # Commands typed on the terminal reach the menu while no tray is there.
+        self.wait(lambda: "main waiting" in self.fake_log() or self.count("tray: icon: ") > 0,
+                  20, "the start to finish")
+        os.write(master, b"About\n")
+        about = "about: About - " + LABEL
+        self.wait(lambda: self.count(about) == 1, 20, "About typed on the terminal")
+        self.log("terminal: About -> " + about)
+
+        time.sleep(max(0.0, t0 + 3.0 - time.monotonic()))  # the tray comes 3 s late
+        self.tray.start()
+        item = self.shown_item("the item in the tray that came 3 s late")
+        self.log("tray 3 s late: item registered with the profile's tip and icon")
+        ids = self.menu_ids(item)
+        notices = [l for l in self.transcript() if l.startswith(notice)]
+        if len(notices) != 1:
+            raise Failure("the notice was written %d times" % len(notices))
+        self.end_with_exit(item, ids)
+        os.close(master)
+
+    def xenv(self):
+        env = os.environ.copy()
+        env.update(self.display_env)
+        return env
+
+    def run(self):
+        self.expected_icon = self.icon_rgba()
+        self.start_display()
+        self.make_launcher_dir()
+        self.tray = sni_host.Tray(os.environ["DBUS_SESSION_BUS_ADDRESS"], log=self.log)
+        getattr(self, "run_" + self.args.case)()
+
+    def cleanup(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--display", choices=("x11", "wayland"), required=True)
+    parser.add_argument("--case", choices=("early", "late"), required=True)
+    parser.add_argument("launcher")
+    parser.add_argument("fakejvm")
+    parser.add_argument("icon")
+    args = parser.parse_args()
+    args.launcher, args.fakejvm, args.icon = (os.path.abspath(p) for p in
+                                              (args.launcher, args.fakejvm, args.icon))
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        skip("no session bus: run the test under dbus-run-session")
+    test = Test(args)
+    try:
+        test.run()
+    except Failure as error:
+        print("FAILED: %s" % error)
+        print("--- launcher's standard error:")
+        print("\n".join(test.transcript()))
+        test.cleanup()
+        sys.exit(1)
+    print("--- launcher's standard error:")
+    print("\n".join(test.transcript()))
+    test.cleanup()
+    print("PASSED")
+
+
+if __name__ == "__main__":
+    main()
