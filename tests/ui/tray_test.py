@@ -1,20 +1,24 @@
 #!/usr/bin/python3
-"""The Qt tray on a StatusNotifierItem tray, for real: the launcher in a temporary
+"""The Qt tray for real, on the trays of today's desktops: the launcher in a temporary
 launcher directory, on a virtual X display (Xvfb) or a headless Wayland compositor
-(weston), with the test's own watcher and host (sni/sni_host.py) on a private session bus.
-Run it under dbus-run-session.
+(weston), with a StatusNotifierItem tray (the test's own watcher and host,
+sni/sni_host.py, on the private session bus) or an XEmbed tray (trayer). Run it under
+dbus-run-session.
 
-    sni_tray_test.py --display x11|wayland --case early|late LAUNCHER FAKEJVM ICON
+    tray_test.py --tray sni|xembed --display x11|wayland --case early|late \
+        LAUNCHER FAKEJVM ICON
 
 early: the tray is there first. While the hosted main still runs (the fake runtime's
-    main waits for a file), the host has read the item: its tooltip is the profile's
-    label and its pixmaps are the profile's icon. Then the menu read with GetLayout is
-    Edit Logs, Edit Configuration, a separator, About, a separator, Exit; a click on
-    each runs its handler; Activate (the primary action) shows About; a tray that
-    restarts gets the item again; Exit ends the launcher with status 0.
-late: no tray at start. The launcher says once that there is none yet, serves the
-    commands typed on its terminal meanwhile, and registers its item with the tray that
-    starts 3 s later.
+    main waits for a file), the tray shows the profile's icon: the host has read the
+    item's tooltip (the profile's label) and pixmaps (the profile's icon), or the
+    XEmbed icon window shows the icon's picture. Then: on the StatusNotifierItem tray,
+    the menu read with GetLayout is Edit Logs, Edit Configuration, a separator, About, a
+    separator, Exit, a click on each runs its handler, and Activate (the primary action)
+    shows About; on the XEmbed tray a left double click shows About. A tray that
+    restarts gets the icon again; Exit ends the launcher with status 0.
+late: no tray at start. The launcher says once that there is none yet (and, with a
+    terminal, serves the commands typed on it meanwhile), and shows its icon in the tray
+    that starts 3 s later.
 
 The launcher's trace (TARVEL_UI_TRACE=1) tells what it did. Exits 77 (skipped) when a
 tool or package the test needs is missing.
@@ -38,6 +42,7 @@ def skip(reason):
     sys.exit(SKIP)
 
 
+sys.dont_write_bytecode = True  # leaves the source tree as it is
 try:
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni"))
     import sni_host
@@ -56,7 +61,7 @@ class Failure(Exception):
 class Test:
     def __init__(self, args):
         self.args = args
-        self.tmp = tempfile.mkdtemp(prefix="tarvel-sni.")
+        self.tmp = tempfile.mkdtemp(prefix="tarvel-tray.")
         self.processes = []  # started here, ended at the end
         self.launcher = None
         self.err_log = os.path.join(self.tmp, "stderr.log")
@@ -126,10 +131,19 @@ class Test:
             read_fd, write_fd = os.pipe()
             self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
                         "-nolisten", "tcp"], pass_fds=(write_fd,),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL,
+                       stderr=open(os.path.join(self.tmp, "display.log"), "w"))
             os.close(write_fd)
-            number = os.read(read_fd, 64).decode().strip()
+            # The number, then a line feed in a write of its own: the pipe stays open until
+            # both have come (a closed pipe would end the server).
+            text = b""
+            while not text.endswith(b"\n"):
+                chunk = os.read(read_fd, 64)
+                if not chunk:
+                    break
+                text += chunk
             os.close(read_fd)
+            number = text.decode().strip()
             if not number:
                 raise Failure("Xvfb did not start")
             self.display_env["DISPLAY"] = ":" + number
@@ -143,7 +157,7 @@ class Test:
             env["XDG_RUNTIME_DIR"] = runtime
             self.start(["weston", "--backend=headless-backend.so", "--socket=" + socket,
                         "--idle-time=0", "--no-config"], env=env,
-                       stdout=open(os.path.join(self.tmp, "weston.log"), "w"),
+                       stdout=open(os.path.join(self.tmp, "display.log"), "w"),
                        stderr=subprocess.STDOUT)
             path = os.path.join(runtime, socket)
             self.wait(lambda: os.path.exists(path), 30, "weston's socket")
@@ -355,6 +369,132 @@ class Test:
         self.end_with_exit(item, ids)
         os.close(master)
 
+    # -- an XEmbed tray (trayer) --
+
+    def start_trayer(self):
+        self.trayer = self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                  "request", "--height", "32"], env=self.xenv(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.log("trayer: started")
+
+    def stop_trayer(self):
+        self.trayer.terminate()
+        self.trayer.wait(timeout=10)
+        self.log("trayer: stopped")
+
+    def x(self, *argv):
+        return subprocess.run(list(argv), capture_output=True, text=True, env=self.xenv()).stdout
+
+    def icon_window(self):
+        """The launcher's window embedded in trayer's panel: (id, x, y, width, height)."""
+        panels = self.x("xdotool", "search", "--name", "^panel$").split()
+        if os.environ.get("TARVEL_TEST_DEBUG"):
+            self.log("panels %r" % panels)
+            for panel in panels:
+                self.log(self.x("xwininfo", "-id", panel, "-tree"))
+        for panel in panels:
+            for line in self.x("xwininfo", "-id", panel, "-tree").splitlines():
+                if '"TarvelLauncher": ("TarvelLauncher"' in line:
+                    window = line.split()[0]
+                    geometry = dict(l.split("=", 1) for l in self.x(
+                        "xdotool", "getwindowgeometry", "--shell", window).split())
+                    return (window, int(geometry["X"]), int(geometry["Y"]),
+                            int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+        return None
+
+    def shows_profile_icon(self, window):
+        """True when a third of the window's pixels or more are the profile icon's green and yellow
+        (the built-in icon is blue and white; an unpainted window shows the panel)."""
+        raw = subprocess.run(["import", "-window", window[0], "-depth", "8", "rgb:-"],
+                             capture_output=True, env=self.xenv()).stdout
+        pixels = len(raw) // 3
+        if pixels == 0:
+            return False
+        ours = 0
+        for i in range(pixels):
+            r, g, b = raw[3 * i:3 * i + 3]
+            if (g >= 100 and r < 80 and b < 80) or (r > 200 and g > 200 and b < 80):
+                ours += 1
+        if os.environ.get("TARVEL_TEST_DEBUG"):
+            self.log("window %s: %d of %d pixels the icon's" % (window[0], ours, pixels))
+        return ours * 3 >= pixels
+
+    def shown_icon(self, what):
+        def ready():
+            window = self.icon_window()
+            return window if window is not None and self.shows_profile_icon(window) else None
+        window = self.wait(ready, 30, what)
+        self.log("icon window %s (%dx%d) shows the profile's icon" % (window[0], window[3],
+                                                                       window[4]))
+        return window
+
+    def exit_by_menu(self, window):
+        """Opens the menu with a right-button press on the icon and takes Exit, its last item."""
+        menu = "menu: " + "|".join(MENU)
+        opened = self.count(menu)
+        cx, cy = window[1] + window[3] // 2, window[2] + window[4] // 2
+        self.x("xdotool", "mousemove", str(cx), str(cy), "mousedown", "3")
+        self.wait(lambda: self.count(menu) > opened, 20, "the menu to open on the press")
+        self.x("xdotool", "mouseup", "3")
+        self.log("right-button press: " + menu)
+        for _ in range(20):
+            hovered = self.count("menu: hover: ")
+            self.x("xdotool", "key", "Up")
+            try:
+                self.wait(lambda: self.count("menu: hover: ") > hovered, 1, "a highlight")
+            except Failure:
+                continue
+            if self.lines("menu: hover: ")[-1].endswith(": Exit"):
+                break
+        self.x("xdotool", "key", "Return")
+        try:
+            status = self.launcher.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the launcher did not end after Exit")
+        if status != 0:
+            raise Failure("exit status %d after Exit" % status)
+        self.log("Exit: status 0")
+
+    def run_xembed_early(self):
+        self.start_trayer()
+        resume = os.path.join(self.tmp, "resume")
+        self.start_launcher(FAKEJVM_MAIN_WAIT=resume)
+        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
+        window = self.shown_icon("the profile's icon in the tray while main runs")
+        if "main resumed" in self.fake_log():
+            raise Failure("main returned before the icon was seen")
+        self.log("while main runs: the tray shows the profile's icon")
+        open(resume, "w").close()
+        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
+
+        # A double click with the left button shows About.
+        cx, cy = window[1] + window[3] // 2, window[2] + window[4] // 2
+        self.x("xdotool", "mousemove", str(cx), str(cy), "click", "--repeat", "2", "--delay",
+               "80", "1")
+        about = "about: About - " + LABEL
+        self.wait(lambda: self.count(about) == 1, 20, "About from a double click")
+        self.log("double click: " + about)
+
+        # A tray that restarts gets the icon back.
+        self.stop_trayer()
+        self.start_trayer()
+        window = self.shown_icon("the icon in the restarted tray")
+        self.log("restarted tray: the icon is back")
+        self.exit_by_menu(window)
+
+    def run_xembed_late(self):
+        t0 = time.monotonic()
+        self.start_launcher()
+        notice = "TarvelLauncher: no system tray yet"
+        self.wait(lambda: any(l.startswith(notice) for l in self.transcript()), 20,
+                  "the notice that no tray is there")
+        self.wait(lambda: self.count("tray: icon: ") > 0, 20, "the start to finish")
+        time.sleep(max(0.0, t0 + 3.0 - time.monotonic()))  # the tray comes 3 s late
+        self.start_trayer()
+        window = self.shown_icon("the icon in the tray that came 3 s late")
+        self.log("tray 3 s late: the icon is there")
+        self.exit_by_menu(window)
+
     def xenv(self):
         env = os.environ.copy()
         env.update(self.display_env)
@@ -365,7 +505,13 @@ class Test:
         self.start_display()
         self.make_launcher_dir()
         self.tray = sni_host.Tray(os.environ["DBUS_SESSION_BUS_ADDRESS"], log=self.log)
-        getattr(self, "run_" + self.args.case)()
+        if self.args.tray == "xembed":
+            for tool in ("trayer", "xwininfo", "import"):
+                if shutil.which(tool) is None:
+                    skip("%s is not installed" % tool)
+            getattr(self, "run_xembed_" + self.args.case)()
+        else:
+            getattr(self, "run_" + self.args.case)()
 
     def cleanup(self):
         for process in reversed(self.processes):
@@ -383,12 +529,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--display", choices=("x11", "wayland"), required=True)
     parser.add_argument("--case", choices=("early", "late"), required=True)
+    parser.add_argument("--tray", choices=("sni", "xembed"), default="sni")
     parser.add_argument("launcher")
     parser.add_argument("fakejvm")
     parser.add_argument("icon")
     args = parser.parse_args()
     args.launcher, args.fakejvm, args.icon = (os.path.abspath(p) for p in
                                               (args.launcher, args.fakejvm, args.icon))
+    if args.tray == "xembed" and args.display != "x11":
+        parser.error("an XEmbed tray needs --display x11")
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         skip("no session bus: run the test under dbus-run-session")
     test = Test(args)
@@ -398,6 +547,11 @@ def main():
         print("FAILED: %s" % error)
         print("--- launcher's standard error:")
         print("\n".join(test.transcript()))
+        try:
+            with open(os.path.join(test.tmp, "display.log")) as f:
+                print("--- the display server's output:\n" + f.read())
+        except FileNotFoundError:
+            pass
         test.cleanup()
         sys.exit(1)
     print("--- launcher's standard error:")
