@@ -1,6 +1,6 @@
 // The tray icon's images as the Qt backend decodes them from the ICO bytes: the same
-// pixels as Qt's own ICO reader gives for the icons the launcher ships and for bitmaps
-// of each depth, PNG images, and nothing (no crash) for damaged data.
+// pixels as Qt's own ICO reader gives for the icons the launcher ships and for 32-bit
+// icons, PNG images, and nothing (no crash) for damaged data.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -46,7 +46,8 @@ QImage Picture(int side, bool alpha) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.fillRect(1, 1, side - 2, side / 2, QColor(200, 30, 40));
-  p.fillRect(2, side / 2, side / 2, side / 2 - 2, alpha ? QColor(20, 40, 250, 128) : QColor(Qt::green));
+  p.fillRect(2, side / 2, side / 2, side / 2 - 2,
+             alpha ? QColor(20, 40, 250, 128) : QColor(Qt::green));
   p.end();
   return image;
 }
@@ -75,7 +76,8 @@ void ExpectSamePixels(const std::string& what, const std::string& bytes) {
     ASSERT_EQ(a.size(), b.size()) << what << " image " << i;
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x)
-        ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << what << " image " << i << " at " << x << "," << y;
+        ASSERT_EQ(a.pixel(x, y), b.pixel(x, y))
+            << what << " image " << i << " at " << x << "," << y;
   }
 }
 
@@ -94,9 +96,9 @@ TEST_F(QtIconImageTest, ShippedIconsDecodeAsQtReadsThem) {
   ExpectSamePixels("builtin.ico", ReadFile(TARVEL_BUILTIN_ICON));
 }
 
-TEST_F(QtIconImageTest, BitmapsOfEachDepthDecodeAsQtReadsThem) {
-  // Qt writes 32-bit images with their masks; its ICO reader's other depths are read
-  // from images converted to them.
+TEST_F(QtIconImageTest, IconsQtWritesDecodeAsQtReadsThem) {
+  // 32-bit images with their masks, with and without partial transparency, of several
+  // sizes (the shipped icons above are 4-bit ones).
   for (const int side : {16, 32, 48}) {
     for (const bool alpha : {false, true}) {
       QByteArray written;
@@ -138,11 +140,11 @@ TEST_F(QtIconImageTest, DamagedImagesAreLeftOut) {
     return h;
   };
   const QByteArray cases[] = {
-      header(32, 64, 32, 0),                     // no pixels after the header
-      header(32, 64, 7, 0) + QByteArray(4096, 'x'),   // no such depth
+      header(32, 64, 32, 0),                           // no pixels after the header
+      header(32, 64, 7, 0) + QByteArray(4096, 'x'),    // no such depth
       header(-32, 64, 32, 0) + QByteArray(8192, 'x'),  // negative width
       header(100000, 2, 1, 0) + QByteArray(64, 'x'),   // huge width
-      header(32, 64, 8, 1) + QByteArray(4096, 'x'),   // run-length compressed
+      header(32, 64, 8, 1) + QByteArray(4096, 'x'),    // run-length compressed
       QByteArray("short"),
   };
   for (const QByteArray& data : cases)

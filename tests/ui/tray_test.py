@@ -375,6 +375,13 @@ class Test:
         self.trayer = self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype",
                                   "request", "--height", "32"], env=self.xenv(),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Its panel holds the tray manager's window once it owns the tray selection.
+        def ready():
+            for panel in self.x("xdotool", "search", "--name", "^panel$").split():
+                if "child" in self.x("xwininfo", "-id", panel, "-children"):
+                    return True
+            return False
+        self.wait(ready, 30, "trayer's panel")
         self.log("trayer: started")
 
     def stop_trayer(self):
@@ -388,10 +395,6 @@ class Test:
     def icon_window(self):
         """The launcher's window embedded in trayer's panel: (id, x, y, width, height)."""
         panels = self.x("xdotool", "search", "--name", "^panel$").split()
-        if os.environ.get("TARVEL_TEST_DEBUG"):
-            self.log("panels %r" % panels)
-            for panel in panels:
-                self.log(self.x("xwininfo", "-id", panel, "-tree"))
         for panel in panels:
             for line in self.x("xwininfo", "-id", panel, "-tree").splitlines():
                 if '"TarvelLauncher": ("TarvelLauncher"' in line:
@@ -415,8 +418,6 @@ class Test:
             r, g, b = raw[3 * i:3 * i + 3]
             if (g >= 100 and r < 80 and b < 80) or (r > 200 and g > 200 and b < 80):
                 ours += 1
-        if os.environ.get("TARVEL_TEST_DEBUG"):
-            self.log("window %s: %d of %d pixels the icon's" % (window[0], ours, pixels))
         return ours * 3 >= pixels
 
     def shown_icon(self, what):

@@ -275,3 +275,23 @@ def wait_for(predicate, seconds, what):
             context.iteration(True)
     finally:
         GLib.source_remove(tick)
+
+
+def main():
+    """Run alone: a watcher and host on the session bus until ended (SIGTERM); it writes
+    "ready" on standard output once it owns its name."""
+    import os
+    import signal
+    import sys
+
+    tray = Tray(os.environ["DBUS_SESSION_BUS_ADDRESS"], log=lambda line: None)
+    tray.start()
+    print("ready", flush=True)
+    loop = GLib.MainLoop()
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    loop.run()
+    sys.exit(0)
+
+
+if __name__ == "__main__":
+    main()

@@ -72,9 +72,10 @@ void WriteLine(const BackendHost& host, const std::string& event, const std::str
 
 // Lets Qt finish showing the icon: the events now pending and those that follow them
 // within a short quiet time (the tray embedding the icon's window and painting it, a
-// host reading the item's properties), at most one second, no user input.
+// host reading the item's properties: each answer comes within a few milliseconds of
+// the last), at most one second, no user input.
 void FinishShowing() {
-  constexpr int kQuietMs = 50;
+  constexpr int kQuietMs = 20;
   constexpr qint64 kLimitMs = 1000;
   QElapsedTimer elapsed;
   elapsed.start();
@@ -195,10 +196,11 @@ class QtTrayIcon : public TrayIconPeer {
     const bool terminal = TerminalCommands::Available();
     if (!told) {
       told = true;
-      WriteLine(FHost, "", terminal ? "no system tray yet; the icon appears when one starts. Until "
-                               "then, type the menu's commands here: Edit Logs, Edit "
-                               "Configuration, About, Exit"
-                             : "no system tray yet; the icon appears when one starts");
+      WriteLine(FHost, "",
+                terminal ? "no system tray yet; the icon appears when one starts. Until "
+                           "then, type the menu's commands here: Edit Logs, Edit "
+                           "Configuration, About, Exit"
+                         : "no system tray yet; the icon appears when one starts");
     }
     if (terminal) FTerminal.Start();
   }
@@ -218,6 +220,9 @@ class QtTrayIcon : public TrayIconPeer {
   void SetIcon(const platform::TIcon& icon, const std::string& fileName) override {
     if (!fileName.empty()) Trace(FHost, "tray: icon: ", fileName);
     FIcon = MakeIcon(icon);
+    // A tray that started while the launcher started has sent news that only the event
+    // loop would hear: it is looked for once more before the hosted application starts.
+    if (!FTray && !fileName.empty() && TrayIsThere()) Show();
     if (!FTray) return;
     FTray->setIcon(FIcon);
     // The profile's icon is the last change before the hosted application starts, on
