@@ -27,6 +27,7 @@ tool or package the test needs is missing.
 import argparse
 import os
 import pty
+import re
 import shutil
 import signal
 import subprocess
@@ -128,22 +129,31 @@ class Test:
             for tool in ("Xvfb", "xdotool"):
                 if shutil.which(tool) is None:
                     skip("%s is not installed" % tool)
-            read_fd, write_fd = os.pipe()
-            self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp"], pass_fds=(write_fd,),
-                       stdout=subprocess.DEVNULL,
-                       stderr=open(os.path.join(self.tmp, "display.log"), "w"))
-            os.close(write_fd)
-            # The number, then a line feed in a write of its own: the pipe stays open until
-            # both have come (a closed pipe would end the server).
-            text = b""
-            while not text.endswith(b"\n"):
-                chunk = os.read(read_fd, 64)
-                if not chunk:
+            # A display number of its own, away from the low numbers that other tests' servers
+            # take and give back (a server that is ending can remove the socket of a new one
+            # on its number); the next one when it is taken.
+            number = ""
+            for attempt in range(20):
+                candidate = str(300 + (os.getpid() * 7 + attempt * 131) % 4000)
+                read_fd, write_fd = os.pipe()
+                self.start(["Xvfb", ":" + candidate, "-displayfd", str(write_fd), "-screen", "0",
+                            "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_fd,),
+                           stdout=subprocess.DEVNULL,
+                           stderr=open(os.path.join(self.tmp, "display.log"), "a"))
+                os.close(write_fd)
+                # The number, then a line feed in a write of its own: the pipe stays open
+                # until both have come (a closed pipe would end the server). A server that
+                # cannot have the number ends without writing.
+                text = b""
+                while not text.endswith(b"\n"):
+                    chunk = os.read(read_fd, 64)
+                    if not chunk:
+                        break
+                    text += chunk
+                os.close(read_fd)
+                number = text.decode().strip()
+                if number:
                     break
-                text += chunk
-            os.close(read_fd)
-            number = text.decode().strip()
             if not number:
                 raise Failure("Xvfb did not start")
             self.display_env["DISPLAY"] = ":" + number
@@ -374,11 +384,13 @@ class Test:
     def start_trayer(self):
         self.trayer = self.start(["trayer", "--edge", "top", "--align", "right", "--widthtype",
                                   "request", "--height", "32"], env=self.xenv(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                 stdout=subprocess.DEVNULL,
+                                 stderr=open(os.path.join(self.tmp, "display.log"), "a"))
         # Its panel holds the tray manager's window once it owns the tray selection.
         def ready():
             for panel in self.x("xdotool", "search", "--name", "^panel$").split():
-                if "child" in self.x("xwininfo", "-id", panel, "-children"):
+                children = re.search(r"(\d+) child", self.x("xwininfo", "-id", panel, "-children"))
+                if children and int(children.group(1)) > 0:
                     return True
             return False
         self.wait(ready, 30, "trayer's panel")
@@ -550,7 +562,7 @@ def main():
         print("\n".join(test.transcript()))
         try:
             with open(os.path.join(test.tmp, "display.log")) as f:
-                print("--- the display server's output:\n" + f.read())
+                print("--- the display server's and the tray's output:\n" + f.read())
         except FileNotFoundError:
             pass
         test.cleanup()
