@@ -24,11 +24,11 @@ struct DibHeader {
   std::uint32_t coloursUsed = 0;
 };
 
-constexpr std::size_t kDibHeaderMin = 40;
-constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kBiBitfields = 3;
+constexpr std::size_t DibHeaderMin = 40;
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiBitfields = 3;
 // No icon image is larger; a header that says more is damaged.
-constexpr std::int32_t kMaxSide = 1024;
+constexpr std::int32_t MaxSide = 1024;
 
 std::uint32_t U16(std::string_view b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at]) |
@@ -51,7 +51,7 @@ bool IsPng(std::string_view data) {
 // A bitmap image as ARGB32 (transparent pixels 0), or a null image when the data does
 // not hold what its header says.
 QImage DecodeDib(std::string_view data) {
-  if (data.size() < kDibHeaderMin) return {};
+  if (data.size() < DibHeaderMin) return {};
   DibHeader h;
   h.size = U32(data, 0);
   h.width = static_cast<std::int32_t>(U32(data, 4));
@@ -59,14 +59,14 @@ QImage DecodeDib(std::string_view data) {
   h.bitCount = static_cast<std::uint16_t>(U16(data, 14));
   h.compression = U32(data, 16);
   h.coloursUsed = U32(data, 32);
-  if (h.size < kDibHeaderMin || h.size > data.size()) return {};
-  if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide) return {};
+  if (h.size < DibHeaderMin || h.size > data.size()) return {};
+  if (h.width <= 0 || h.height <= 0 || h.width > MaxSide || h.height > MaxSide) return {};
   const unsigned bits = h.bitCount;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return {};
-  if (h.compression != kBiRgb && !(bits == 32 && h.compression == kBiBitfields)) return {};
+  if (h.compression != BiRgb && !(bits == 32 && h.compression == BiBitfields)) return {};
 
   std::size_t at = h.size;
-  if (h.compression == kBiBitfields) at += 12;  // the three masks, BGRA order assumed
+  if (h.compression == BiBitfields) at += 12;  // the three masks, BGRA order assumed
   QList<QRgb> palette;
   if (bits <= 8) {
     const std::size_t colours = h.coloursUsed != 0 && h.coloursUsed < (1u << bits)

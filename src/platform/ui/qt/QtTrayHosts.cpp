@@ -26,8 +26,8 @@ namespace ui::qt {
 
 namespace {
 
-const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 #if defined(TARVEL_HAVE_XCB)
 // The X connection Qt uses, or null on another platform.
@@ -61,7 +61,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   Hosts() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-      FWatcher = new QDBusServiceWatcher(kWatcherService, bus,
+      FWatcher = new QDBusServiceWatcher(WatcherService, bus,
                                          QDBusServiceWatcher::WatchForRegistration, &FContext);
       QObject::connect(FWatcher, &QDBusServiceWatcher::serviceRegistered, &FContext,
                        [this] { Tell(Event::WatcherStarted); });
@@ -71,7 +71,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
       FHostTimer.setInterval(0);
       QObject::connect(&FHostTimer, &QTimer::timeout, &FContext,
                        [this] { Tell(Event::HostRegistered); });
-      bus.connect(kWatcherService, kWatcherPath, kWatcherService,
+      bus.connect(WatcherService, WatcherPath, WatcherService,
                   QStringLiteral("StatusNotifierHostRegistered"), &FHostTimer, SLOT(start()));
     }
 #if defined(TARVEL_HAVE_XCB)
@@ -87,10 +87,10 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   bool StatusNotifierReady() override {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr) return false;
-    if (!bus.interface()->isServiceRegistered(kWatcherService).value()) return false;
+    if (!bus.interface()->isServiceRegistered(WatcherService).value()) return false;
     // What Qt asks before it takes this path: the watcher's introspection data must
     // declare the property, and a host must be registered.
-    QDBusInterface watcher(kWatcherService, kWatcherPath, kWatcherService, bus);
+    QDBusInterface watcher(WatcherService, WatcherPath, WatcherService, bus);
     return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
   }
 

@@ -75,17 +75,17 @@ void WriteLine(const BackendHost& host, const std::string& event, const std::str
 // host reading the item's properties: each answer comes within a few milliseconds of
 // the last), at most one second, no user input.
 void FinishShowing() {
-  constexpr int kQuietMs = 20;
-  constexpr qint64 kLimitMs = 1000;
+  constexpr int QuietMs = 20;
+  constexpr qint64 LimitMs = 1000;
   QElapsedTimer elapsed;
   elapsed.start();
   QTimer quiet;
   quiet.setSingleShot(true);
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const qint64 left = kLimitMs - elapsed.elapsed();
+    const qint64 left = LimitMs - elapsed.elapsed();
     if (left <= 0) return;
-    quiet.start(static_cast<int>(std::min<qint64>(kQuietMs, left)));
+    quiet.start(static_cast<int>(std::min<qint64>(QuietMs, left)));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::WaitForMoreEvents);
     if (!quiet.isActive()) return;  // nothing else came within the quiet time
