@@ -546,6 +546,23 @@ TEST_F(RealJvmBadMainTest, TraceShowsTheSearchTheVmsOptionsAndTheJavaException) 
             std::string::npos)
       << thrown.err;
 
+  // A class without main: the NoSuchMethodError before the Part's message.
+  WriteAppProfile("MainClass=org.tarvel.e2e.NoMain\nIcon=icon.ico\nLabel=Bad\n");
+  const RunResult noMain = Run({"app"}, "Exit\n");
+  ExpectFailedStartupExit(noMain);
+  const std::size_t lookUp = noMain.err.find(
+      trace +
+      "java: GetStaticMethodID(main, ([Ljava/lang/String;)V) in org/tarvel/e2e/NoMain "
+      "failed; the Java exception:\n");
+  ASSERT_NE(lookUp, std::string::npos) << noMain.err;
+  const std::size_t error = noMain.err.find("java.lang.NoSuchMethodError", lookUp);
+  EXPECT_NE(error, std::string::npos) << noMain.err;
+  EXPECT_NE(noMain.err.find("TarvelLauncher: message: Error [TrayRestartClick]: Could not find "
+                            "main method in class org.tarvel.e2e.NoMain\n",
+                            error),
+            std::string::npos)
+      << noMain.err;
+
   // Without the switch: not a line more than the transcript.
   env.erase("TARVEL_TRACE");
   auto quiet = StartBadMain("throw");
