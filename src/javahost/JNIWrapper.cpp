@@ -34,17 +34,22 @@ void ClearPendingException(JNIEnv* env) {
   (*env)->DeleteLocalRef(env, pending);
 }
 
+// True when a Java exception is pending (ExceptionOccurred, allowed while one is). Only
+// the trace asks: without it the launcher makes no such call.
+bool JavaExceptionPending(JNIEnv* env) {
+  if ((*env)->ExceptionOccurred == nullptr) return false;
+  jthrowable thrown = (*env)->ExceptionOccurred(env);
+  if (thrown == nullptr) return false;
+  (*env)->DeleteLocalRef(env, thrown);
+  return true;
+}
+
 // With the trace on (TARVEL_TRACE=1): says what failed and has the VM write the pending
 // Java exception with its stack trace to standard error, which also clears it. Without
 // the trace no JNI call is made here.
 void DescribeJavaException(JNIEnv* env, const std::string& what) {
   if (!platform::TraceOn()) return;
-  const bool pending = (*env)->ExceptionOccurred != nullptr && [&] {
-    jthrowable thrown = (*env)->ExceptionOccurred(env);
-    if (thrown == nullptr) return false;
-    (*env)->DeleteLocalRef(env, thrown);
-    return true;
-  }();
+  const bool pending = JavaExceptionPending(env);
   platform::Trace("java",
                   what + (pending ? "; the Java exception:" : "; no Java exception is pending"));
   if (pending && (*env)->ExceptionDescribe != nullptr) (*env)->ExceptionDescribe(env);
@@ -125,14 +130,10 @@ void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
   CallStaticVoid(env, cls, method, array);
   if (platform::TraceOn()) {
     // Only traced: a main that ends with a Java exception counts as started.
-    jthrowable thrown =
-        (*env)->ExceptionOccurred != nullptr ? (*env)->ExceptionOccurred(env) : nullptr;
-    if (thrown != nullptr) {
-      (*env)->DeleteLocalRef(env, thrown);
+    if (JavaExceptionPending(env))
       DescribeJavaException(env, "main of " + slashed + " ended with a Java exception");
-    } else {
+    else
       platform::Trace("java", "main of " + slashed + " returned");
-    }
   }
   (*env)->DeleteLocalRef(env, array);
 }

@@ -56,39 +56,41 @@ std::unique_ptr<Backend> TApplication::ChooseBackend(int& argc, char** argv) {
     platform::Trace("ui", "backend console: TARVEL_UI=console");
     return CreateConsoleBackend(*this);
   }
+  // What the value asks for: the automatic choice (unset, or a name of no backend at
+  // all), this build's desktop backend, or a backend this build does not have.
+  const bool unknown = !wanted.empty() && wanted != "qt" && wanted != "win32";
+  const bool automatic = wanted.empty() || unknown;
+  const bool missing = !automatic && wanted != desktop;
 
-  const bool known = wanted.empty() || wanted == desktop;
   std::string whyNot;
   std::unique_ptr<Backend> backend;
-  if (wanted == "qt" || wanted == "win32") {
-    if (wanted != desktop) whyNot = "this build has no " + wanted + " backend";
-  }
-  if (whyNot.empty()) {
-    // Unset, the desktop's name, or an unknown value: the automatic choice.
-    if (desktop.empty()) {
-      whyNot = "this build has no desktop backend";
-    } else {
-      backend = CreateDesktopBackend(*this, argc, argv, whyNot);
-    }
+  if (missing) {
+    whyNot = "this build has no " + wanted + " backend";
+  } else if (desktop.empty()) {
+    whyNot = "this build has no desktop backend";
+  } else {
+    backend = CreateDesktopBackend(*this, argc, argv, whyNot);
   }
   if (!backend) {
     platform::TraceStartup(("toolkit console instead of the desktop: " + whyNot).c_str());
     backend = CreateConsoleBackend(*this);
   }
-  platform::Trace(
-      "ui", std::string("backend ") + backend->Name() + ": " +
-                (whyNot.empty() ? (wanted.empty() ? "a desktop is there" : "TARVEL_UI=" + wanted)
-                                : whyNot));
+  const bool tookDesktop = whyNot.empty();
+  platform::Trace("ui", std::string("backend ") + backend->Name() + ": " +
+                            (!tookDesktop ? whyNot
+                             : automatic  ? std::string("a desktop is there")
+                                          : "TARVEL_UI=" + wanted));
+
   const std::string taken = std::string("taking the ") + backend->Name() + " backend";
-  if (!known && wanted != "qt" && wanted != "win32") {
+  if (unknown) {
     SayChoice("unknown TARVEL_UI value \"" + wanted + "\" (valid values: " + valid + "); " + taken);
-  } else if (!wanted.empty() && wanted != desktop) {
+  } else if (missing) {
     SayChoice("TARVEL_UI=" + wanted + ": " + whyNot + " (valid values: " + valid + "); " + taken);
-  } else if (!wanted.empty() && std::string(backend->Name()) != wanted) {
+  } else if (!tookDesktop && !automatic) {
     SayChoice("TARVEL_UI=" + wanted + ": " + whyNot + "; " + taken);
-  } else if (wanted.empty() && !desktop.empty() && std::string(backend->Name()) != desktop &&
-             whyNot.rfind("no display", 0) != 0) {
-    // A display is there, but its backend could not be made (its module is missing).
+  } else if (!tookDesktop && !desktop.empty() && whyNot.rfind("no display", 0) != 0) {
+    // Automatic: a display is there, but its backend could not be made (the module is
+    // missing, or it reaches no desktop).
     SayChoice("desktop backend " + desktop + ": " + whyNot + "; " + taken);
   }
   return backend;
