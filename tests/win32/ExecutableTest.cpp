@@ -17,6 +17,7 @@
 #include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
+#include "support/ScopedEnv.h"
 // after windows.h
 #include <commctrl.h>
 #include <shellapi.h>
@@ -220,6 +221,50 @@ TEST_F(Win32Windows, MessageBoxIsOwnedByTheHiddenWindowAndCentred) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_NEAR((boxRect.left + boxRect.right) / 2, (work.left + work.right) / 2, 2);
   EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, (work.top + work.bottom) / 2, 2);
+}
+
+// The launcher itself, with the Win32 backend and no parameter: its plain message is
+// owned by its hidden application window, so it gets no taskbar button of its own; Ok
+// ends the launcher, with the status of a failed start-up.
+TEST_F(Win32Windows, LaunchersOwnMessageBoxHasTheApplicationWindowAsOwner) {
+  if (GetSystemMetrics(SM_CXSCREEN) == 0) GTEST_SKIP() << "no display";
+  testsupport::ScopedEnvVar ui("TARVEL_UI", "win32");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  std::string commandLine = "\"" + Launcher + "\"";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(Launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &startup, &process));
+  CloseHandle(process.hThread);
+  // The launcher's box: a dialog of its process captioned with the title.
+  HWND box = nullptr;
+  const DWORD deadline = GetTickCount() + 60000;
+  while (box == nullptr && GetTickCount() < deadline &&
+         WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", "TarvelLauncher"); w != nullptr;
+         w = FindWindowExA(nullptr, w, "#32770", "TarvelLauncher")) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(w, &pid);
+      if (pid == process.dwProcessId && IsWindowVisible(w)) box = w;
+    }
+  }
+  if (box == nullptr) {
+    TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hProcess);
+    FAIL() << "the launcher showed no message box";
+  }
+  const HWND owner = GetWindow(box, GW_OWNER);
+  EXPECT_NE(owner, nullptr) << "the box has no owner: it gets a taskbar button";
+  if (owner != nullptr) {
+    EXPECT_EQ(ClassOf(owner), "TarvelLauncherApplication");
+    EXPECT_FALSE(IsWindowVisible(owner));
+  }
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 1u);
+  CloseHandle(process.hProcess);
 }
 
 }  // namespace
