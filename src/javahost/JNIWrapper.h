@@ -41,7 +41,8 @@ JNIEnv* ThreadEnv();
 // the VM's creator) gets EJvmException "No penv pointer is available".
 JNIEnv* CurrentEnv();
 
-// A new local Java string from the bytes of `s`, handed to NewStringUTF unconverted.
+// A new local Java string of `s`, handed to NewStringUTF in modified UTF-8
+// (platform::ToJavaText), so that text beyond ASCII reaches Java as written.
 jstring ToJavaString(const std::string& s);
 
 // The global reference to java/lang/String, looked up on the first call and kept for

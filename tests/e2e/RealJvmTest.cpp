@@ -86,6 +86,21 @@ TEST_F(RealJvmTest, EmptyMainArgsGiveAnEmptyArray) {
   EXPECT_EQ(ReadReport(Dir() + "probe-report.txt")["args"], "0");
 }
 
+// Text beyond ASCII reaches main as written: two-, three- and four-byte UTF-8 (the
+// hosted application writes its report in UTF-8).
+TEST_F(RealJvmTest, MainArgsBeyondAsciiReachMainAsWritten) {
+  const std::string text = "x\xF0\x9F\x98\x80y Jos\xC3\xA9 \xE2\x82\xAC";  // "x😀y José €"
+  WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nMainArgs=" + text +
+                  "\nIcon=icon.ico\nLabel=Probe\n");
+  auto p = Start({"app"});
+  ASSERT_TRUE(FileAppears(*p, Dir() + "probe-report.txt")) << p->Err();
+  p->Write("Exit\n");
+  ExpectCleanExit(p->Finish(60s));
+  auto report = ReadReport(Dir() + "probe-report.txt");
+  EXPECT_EQ(report["args"], "1");
+  EXPECT_EQ(report["arg0"], text);
+}
+
 // The VM installs handlers of its own for SIGTERM and SIGINT; the launcher still ends
 // normally on them once its loop runs.
 TEST_F(RealJvmTest, TerminationSignalEndsTheLauncherNormallyWithTheVmRunning) {

@@ -276,21 +276,24 @@ TEST_F(FakeVm, RunMainCallsInTheOrderGiven) {
                    }));
 }
 
-TEST_F(FakeVm, NonAsciiBytesReachTheVMUnchanged) {
+// The class name and the arguments reach the VM in modified UTF-8: a character beyond
+// U+FFFF as its surrogate pair, other text and invalid bytes as they are.
+TEST_F(FakeVm, TextReachesTheVMInModifiedUtf8) {
   const std::string name =
       "p\xC3\xA4"
-      "ck.M\xE2\x82\xAC";  // "päck.M€" in UTF-8
+      "ck.M\xE2\x82\xAC\xF0\x9F\x98\x80";  // "päck.M€😀" in UTF-8
   const TStringList args{
       "Gr\xC3\xBC\xC3\x9F"
       "e",
-      "\xFF\xFE raw"};
+      "\xFF\xFE raw", "x\xF0\x9F\x98\x80y"};
   Runtime(FAKEJVM_LIB)->RunMain(name, &args);
   EXPECT_EQ(Matching("findclass p"), (Lines{"findclass p\xC3\xA4"
-                                            "ck/M\xE2\x82\xAC"}));
-  EXPECT_EQ(Matching("main arg"), (Lines{"main argc=2",
-                                         "main arg[0]=Gr\xC3\xBC\xC3\x9F"
-                                         "e",
-                                         "main arg[1]=\xFF\xFE raw"}));
+                                            "ck/M\xE2\x82\xAC\xED\xA0\xBD\xED\xB8\x80"}));
+  EXPECT_EQ(Matching("main arg"),
+            (Lines{"main argc=3",
+                   "main arg[0]=Gr\xC3\xBC\xC3\x9F"
+                   "e",
+                   "main arg[1]=\xFF\xFE raw", "main arg[2]=x\xED\xA0\xBD\xED\xB8\x80y"}));
 }
 
 // A failed look-up leaves its Java exception pending; the next RunMain clears it before

@@ -9,6 +9,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/JavaText.h"
 #include "platform/PathRules.h"
 #include "platform/RuntimeFileNames.h"
 #include "platform/SystemPaths.h"
@@ -229,3 +230,21 @@ TEST(Win32SystemPaths, SystemDirectoryAndSearchPath) {
 }
 
 }  // namespace
+
+// Text in the ANSI code page reaches the JNI as modified UTF-8; ASCII stays as it is.
+TEST(Win32JavaText, AnsiCodePageTextBecomesModifiedUtf8) {
+  EXPECT_EQ(platform::ToJavaText("C:\\app\\main.cfg"), "C:\\app\\main.cfg");
+  const std::string jose = "C:\\Users\\Jos\xE9\\app.cfg";
+  if (GetACP() == 1252) {
+    EXPECT_EQ(platform::ToJavaText(jose), "C:\\Users\\Jos\xC3\xA9\\app.cfg");
+    EXPECT_EQ(platform::ToJavaText("\x80 \xFC"), "\xE2\x82\xAC \xC3\xBC");
+  } else {
+    // Another code page: the same text read through that code page.
+    const int size = static_cast<int>(jose.size());
+    std::wstring wide(jose.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, jose.data(), size, wide.data(), size)));
+    const std::u16string units(wide.begin(), wide.end());
+    EXPECT_EQ(platform::ToJavaText(jose), platform::Utf16ToModifiedUtf8(units));
+  }
+}

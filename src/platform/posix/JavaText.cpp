@@ -1,0 +1,11 @@
+// POSIX text is UTF-8 in practice: only its four-byte sequences differ from modified
+// UTF-8.
+#include "platform/JavaText.h"
+
+namespace platform {
+
+std::string ToJavaText(std::string_view text) {
+  return Utf8ToModifiedUtf8(text);
+}
+
+}  // namespace platform
