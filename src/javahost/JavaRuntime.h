@@ -3,6 +3,7 @@
 // point that runs a class's main.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "javahost/jni.h"
@@ -40,6 +41,14 @@ class TJavaRuntime {
   void RunMain(const std::string& className, const TStringList* args);
 
   // VM creation.
+  //
+  // A runtime that ends the process itself while the VM is being created (as HotSpot
+  // does for a heap it cannot have, an agent that fails, ...) cannot raise: EnsureVM
+  // watches for that end and, on the creating thread, gives the report set here
+  // "Could not create JVM" followed by CR and the runtime's own text when it wrote one,
+  // then ends the process with status 1 without running the process's static
+  // destructors. Without a report set, the message goes to standard error.
+  static void SetCreationEndReport(std::function<void(const std::string& message)> report);
   TJavaVM* EnsureVM();
   void LoadRuntime();
   void FillJdk11Args();

@@ -7,6 +7,7 @@
 #include "javahost/JNIWrapper.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/VMEnd.h"
 #include "platform/StartupTrace.h"
 #include "platform/Trace.h"
 
@@ -95,8 +96,11 @@ void TJavaRuntime::FillJdk11Args() {
 }
 
 void TJavaRuntime::FillJava2Args() {
-  // The class path option, then the profile's options in their order.
-  const std::size_t count = 1 + VMOptions.size();
+  // The class path option, then the profile's options in their order, then the
+  // runtime's exit and abort hooks: a VM that ends the process (System.exit, a failure
+  // during the creation) comes through them, so the launcher can report that end and
+  // end the process in order (see VMEnd.h).
+  const std::size_t count = 1 + VMOptions.size() + 2;
   InitArgs2.nOptions = static_cast<jint>(count);
   InitArgs2.ignoreUnrecognized = JNI_TRUE;
   // A new zero-filled array on every attempt, never released: the VM may keep pointers
@@ -108,6 +112,11 @@ void TJavaRuntime::FillJava2Args() {
     InitArgs2.options[i + 1].optionString = CopyForVM(VMOptions[i]);
     InitArgs2.options[i + 1].extraInfo = nullptr;
   }
+  JavaVMOption* hooks = InitArgs2.options + 1 + VMOptions.size();
+  hooks[0].optionString = CopyForVM("exit");
+  hooks[0].extraInfo = reinterpret_cast<void*>(&vmend::ExitHook);
+  hooks[1].optionString = CopyForVM("abort");
+  hooks[1].extraInfo = reinterpret_cast<void*>(&vmend::AbortHook);
   InitArgs2.version = JNI_VERSION_1_2;
 }
 
@@ -140,7 +149,14 @@ TJavaVM* TJavaRuntime::EnsureVM() {
 
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
-  if (gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args) != 0) {
+  int result = 0;
+  {
+    // A runtime may end the process itself during the creation instead of returning
+    // an error; that end is reported as the failed creation it is.
+    const vmend::TCreationGuard guard;
+    result = gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args);
+  }
+  if (result != 0) {
     platform::Trace("vm", "JNI_CreateJavaVM failed");
     throw EJavaRuntimeCreation("Could not create JVM");
   }
@@ -153,4 +169,8 @@ TJavaVM* TJavaRuntime::EnsureVM() {
 
 void TJavaRuntime::RunMain(const std::string& className, const TStringList* args) {
   TJavaVM::RunMain(className, args);
+}
+
+void TJavaRuntime::SetCreationEndReport(std::function<void(const std::string& message)> report) {
+  vmend::SetCreationEndReport(std::move(report));
 }

@@ -151,6 +151,11 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
     if (FRuntime == nullptr) FRuntime = TJavaRuntime::Instance();
     // Read by the VM's creation, which the first start makes.
     FRuntime->VMOptions = FVMOptions;
+    // A runtime that ends the process while the VM is made is reported as a failed
+    // creation before the process ends.
+    TJavaRuntime::SetCreationEndReport([](const std::string& message) {
+      ui::ShowMessage("Error [TrayRestartClick]: " + message);
+    });
     FRuntime->RunMain(FMainClass, FMainArgs.empty() ? nullptr : &args);
     FStarted = true;
   } catch (const Exception& e) {

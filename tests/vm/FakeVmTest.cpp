@@ -70,7 +70,9 @@ void ExpectRaises(F call, const std::string& message) {
 
 // ---- The start-up records -------------------------------------------------------------
 
-TEST_F(FakeVm, Java2RecordHoldsTheClassPathOptionOnly) {
+// The class path, then the runtime's exit and abort hooks, through which a VM that
+// ends the process is noticed.
+TEST_F(FakeVm, Java2RecordHoldsTheClassPathOptionAndTheHooks) {
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB);
   TJavaVM* vm = runtime->EnsureVM();
   ASSERT_NE(vm, nullptr);
@@ -80,9 +82,10 @@ TEST_F(FakeVm, Java2RecordHoldsTheClassPathOptionOnly) {
   const std::string option = "-Djava.class.path=" + TJavaRuntime::ClassPathText();
   EXPECT_EQ(Matching("defaults"), (Lines{"defaults version=0x10001", "defaults result=0"}));
   EXPECT_EQ(Matching("create"),
-            (Lines{"create version=0x10002 nOptions=1 ignoreUnrecognized=1", "create ok"}));
-  EXPECT_EQ(Matching("option "), (Lines{"option " + option}));
-  EXPECT_TRUE(Matching("option-extrainfo").empty());
+            (Lines{"create version=0x10002 nOptions=3 ignoreUnrecognized=1", "create ok"}));
+  EXPECT_EQ(Matching("option "), (Lines{"option " + option, "option exit", "option abort"}));
+  EXPECT_EQ(Matching("option-extrainfo"),
+            (Lines{"option-extrainfo 1 set", "option-extrainfo 2 set"}));
   EXPECT_EQ(runtime->InitArgs11.version, JNI_VERSION_1_1);
   EXPECT_EQ(runtime->InitArgs2.version, JNI_VERSION_1_2);
   // The class path the record got is the process's own.
@@ -170,11 +173,11 @@ TEST_F(FakeVm, FailedJava2CreationRetriesWithAFreshRecord) {
   ASSERT_NE(runtime->EnsureVM(), nullptr);
   EXPECT_NE(ThreadEnv(), nullptr);
 
-  const std::string header = "create version=0x10002 nOptions=1 ignoreUnrecognized=1";
+  const std::string header = "create version=0x10002 nOptions=3 ignoreUnrecognized=1";
   EXPECT_EQ(Matching("create"),
             (Lines{header, "create failed", header, "create failed", header, "create ok"}));
   const std::string option = "option -Djava.class.path=" + TJavaRuntime::ClassPathText();
-  EXPECT_EQ(Matching("option "), (Lines{option, option, option}));
+  EXPECT_EQ(Matching("option -D"), (Lines{option, option, option}));
   // Each attempt had an option array of its own, and the library was loaded once.
   Lines arrays = Matching("options-at");
   ASSERT_EQ(arrays.size(), 3u);

@@ -335,6 +335,36 @@ std::string HookText(Hook hook, Hook own) {
   Log("classpath " + Text(a.classpath));
 }
 
+// The hook of that name among the Java 2 record's options, or null.
+[[maybe_unused]] void* Java2Hook(const JavaVMInitArgs& a, const std::string& name) {
+  for (jint i = 0; i < a.nOptions && a.options != nullptr; ++i)
+    if (Text(a.options[i].optionString) == name) return a.options[i].extraInfo;
+  return nullptr;
+}
+
+// Ends the process during the creation when the switch asks for it (FakeJvmLog.h).
+[[maybe_unused]] void EndInCreateIfAsked(void* args, bool jdk11) {
+  const std::string how = EnvText(fakejvm::kEndInCreateVar);
+  if (how.empty()) return;
+  std::fputs("fake: cannot create\n", stderr);
+  std::fflush(stderr);
+  std::fputs("fake: no heap\n", stdout);
+  std::fflush(stdout);
+  Log("create ends the process: " + how);
+  if (how == "exit") std::exit(1);
+  void* hook = nullptr;
+  if (jdk11) {
+    auto* a = static_cast<JDK1_1InitArgs*>(args);
+    hook =
+        how == "abort-hook" ? reinterpret_cast<void*>(a->abort) : reinterpret_cast<void*>(a->exit);
+  } else {
+    hook = Java2Hook(*static_cast<JavaVMInitArgs*>(args), how == "abort-hook" ? "abort" : "exit");
+  }
+  if (hook != nullptr && how == "abort-hook") reinterpret_cast<void(JNICALL*)()>(hook)();
+  if (hook != nullptr && how == "exit-hook") reinterpret_cast<void(JNICALL*)(jint)>(hook)(1);
+  std::_Exit(1);
+}
+
 [[maybe_unused]] void LogJava2Record(const JavaVMInitArgs& a) {
   Log("create version=" + Hex(static_cast<std::uint64_t>(a.version)) + " nOptions=" +
       std::to_string(a.nOptions) + " ignoreUnrecognized=" + std::to_string(a.ignoreUnrecognized));
@@ -413,6 +443,7 @@ JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, void* args) {
     return JNI_EEXIST;
   }
   ++attempts;
+  EndInCreateIfAsked(args, jdk11);
   if (attempts <= EnvNumber(fakejvm::kFailCreateVar, 0)) {
     Log("create failed");
     Scribble(args, jdk11);

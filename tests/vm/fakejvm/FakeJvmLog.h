@@ -85,6 +85,12 @@ inline constexpr const char kMainWaitVar[] = "FAKEJVM_MAIN_WAIT";
 // A number: JNI_GetDefaultJavaVMInitArgs returns it; when it is not 0 it writes nothing.
 inline constexpr const char kDefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
 
+// How the creation ends the process, as real runtimes do for a failure during it: it
+// writes "fake: cannot create" to the standard error and "fake: no heap" to the
+// standard output, then "exit" calls exit(1), "abort-hook" calls the record's abort
+// hook and then _exit(1), "exit-hook" calls its exit hook with 1 and then _exit(1).
+inline constexpr const char kEndInCreateVar[] = "FAKEJVM_END_IN_CREATE";
+
 // The log's lines (an empty list when there is no such file).
 inline std::vector<std::string> ReadLog(const std::string& path) {
   std::vector<std::string> lines;

@@ -1,0 +1,94 @@
+#include "javahost/VMEnd.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "platform/ProcessExit.h"
+
+namespace vmend {
+
+namespace {
+
+std::function<void(const std::string&)>& CreationEndReport() {
+  static auto* report = new std::function<void(const std::string&)>;  // never destroyed
+  return *report;
+}
+
+// The creation in progress: its thread and the output it keeps.
+struct Creation {
+  std::thread::id Thread = std::this_thread::get_id();
+  platform::TOutputCapture Output;
+};
+
+std::atomic<Creation*> gCreation{nullptr};
+
+// The creation in progress when the calling thread is the creating one, else null.
+Creation* CreationOnThisThread() {
+  Creation* creation = gCreation.load();
+  return creation != nullptr && creation->Thread == std::this_thread::get_id() ? creation : nullptr;
+}
+
+// The report of `vmText` (the runtime's output): its lines separated by CR, as the
+// launcher's messages are, after "Could not create JVM".
+std::string CreationEndMessage(const std::string& vmText) {
+  std::string explanation;
+  for (const char c : vmText) {
+    if (c == '\r') continue;
+    explanation += c == '\n' ? '\r' : c;
+  }
+  while (!explanation.empty() && explanation.back() == '\r') explanation.pop_back();
+  std::string message = "Could not create JVM";
+  if (!explanation.empty()) message += "\r" + explanation;
+  return message;
+}
+
+// The runtime is ending the process during the creation on this thread: the output
+// goes back to where it belongs, the failure is reported, and the process ends with 1.
+[[noreturn]] void EndDuringCreation(Creation& creation) {
+  gCreation.store(nullptr);
+  creation.Output.Release();
+  const std::string message = CreationEndMessage(creation.Output.Text());
+  try {
+    if (CreationEndReport())
+      CreationEndReport()(message);
+    else
+      std::fprintf(stderr, "%s\n", message.c_str());
+  } catch (...) {
+    // Nothing is left to report with; the process ends all the same.
+  }
+  platform::EndProcessNow(1);
+}
+
+}  // namespace
+
+void SetCreationEndReport(std::function<void(const std::string& message)> report) {
+  CreationEndReport() = std::move(report);
+}
+
+TCreationGuard::TCreationGuard() {
+  gCreation.store(new Creation);
+  // The C library's exit, for runtimes that end the process through it.
+  static platform::TExitWatch* watch = nullptr;
+  if (watch == nullptr) {
+    watch = new platform::TExitWatch([](int) {  // kept for the whole process
+      if (Creation* creation = CreationOnThisThread()) EndDuringCreation(*creation);
+    });
+  }
+}
+
+TCreationGuard::~TCreationGuard() {
+  delete gCreation.exchange(nullptr);  // passes the kept output on
+}
+
+void JNICALL ExitHook(jint status) {
+  if (Creation* creation = CreationOnThisThread()) EndDuringCreation(*creation);
+  platform::EndProcessNow(status);
+}
+
+void JNICALL AbortHook() {
+  if (Creation* creation = CreationOnThisThread()) EndDuringCreation(*creation);
+}
+
+}  // namespace vmend

@@ -1,0 +1,120 @@
+// POSIX: glibc's on_exit hands the handler the exit status; the capture puts memory
+// files (memfd) in place of descriptors 1 and 2.
+#include "platform/ProcessExit.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "platform/posix/Posix.h"
+
+namespace platform {
+
+namespace {
+
+struct Watch {
+  std::function<void(int)> Handler;
+  pthread_t Thread;
+};
+
+// The watch in force, or null. Read by the exit handler on whatever thread exits.
+std::atomic<Watch*> gWatch{nullptr};
+
+extern "C" void OnProcessExit(int status, void*) {
+  Watch* watch = gWatch.load();
+  if (watch == nullptr || !pthread_equal(watch->Thread, pthread_self())) return;
+  gWatch.store(nullptr);
+  watch->Handler(status);
+}
+
+// on_exit functions cannot be removed: one is registered, the first time a watch is
+// made, and does nothing while no watch is in force. It is registered after the
+// toolkit's and the runtime's own, so it runs before them.
+void RegisterOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::on_exit(OnProcessExit, nullptr); });
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+TExitWatch::TExitWatch(std::function<void(int status)> handler) {
+  RegisterOnce();
+  gWatch.store(new Watch{std::move(handler), pthread_self()});
+}
+
+TExitWatch::~TExitWatch() {
+  delete gWatch.exchange(nullptr);
+}
+
+// One captured descriptor: its original kept in `Saved`, the memory file in its place.
+struct Captured {
+  int Target;
+  std::unique_ptr<posix::TFileDescriptor> Saved;
+  std::unique_ptr<posix::TFileDescriptor> Memory;
+  std::string Kept;
+
+  explicit Captured(int target) : Target(target) {
+    auto saved = std::make_unique<posix::TFileDescriptor>(::fcntl(target, F_DUPFD_CLOEXEC, 3));
+    auto memory = std::make_unique<posix::TFileDescriptor>(
+        static_cast<int>(::memfd_create("tarvel-output", MFD_CLOEXEC)));
+    if (!saved->Valid() || !memory->Valid() || ::dup2(memory->Get(), target) < 0) return;
+    Saved = std::move(saved);
+    Memory = std::move(memory);
+  }
+
+  void Release() {
+    if (!Saved) return;
+    ::dup2(Saved->Get(), Target);
+    if (::lseek(Memory->Get(), 0, SEEK_SET) == 0) posix::ReadAll(Memory->Get(), Kept);
+    WriteAll(Target, Kept);
+    Saved.reset();
+    Memory.reset();
+  }
+};
+
+struct TOutputCapture::Impl {
+  Captured Err{STDERR_FILENO};
+  Captured Out{STDOUT_FILENO};
+};
+
+TOutputCapture::TOutputCapture() {
+  std::fflush(nullptr);
+  FImpl = std::make_unique<Impl>();
+}
+
+TOutputCapture::~TOutputCapture() {
+  Release();
+}
+
+void TOutputCapture::Release() {
+  std::fflush(nullptr);
+  FImpl->Err.Release();
+  FImpl->Out.Release();
+}
+
+std::string TOutputCapture::Text() const {
+  return FImpl->Err.Kept + FImpl->Out.Kept;
+}
+
+void EndProcessNow(int status) {
+  std::fflush(nullptr);
+  ::_exit(status);
+}
+
+}  // namespace platform

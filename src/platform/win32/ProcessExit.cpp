@@ -1,0 +1,61 @@
+// Windows: exit runs the functions registered with atexit, which are given no status;
+// a runtime that ends its creation this way ends with 1. No output is captured: the
+// Windows runtime's text goes straight to the console.
+#include "platform/ProcessExit.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/win32/Win32.h"
+
+namespace platform {
+
+namespace {
+
+struct Watch {
+  std::function<void(int)> Handler;
+  DWORD Thread;
+};
+
+std::atomic<Watch*> gWatch{nullptr};
+
+void OnProcessExit() {
+  Watch* watch = gWatch.load();
+  if (watch == nullptr || watch->Thread != GetCurrentThreadId()) return;
+  gWatch.store(nullptr);
+  watch->Handler(1);
+}
+
+void RegisterOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::atexit(OnProcessExit); });
+}
+
+}  // namespace
+
+TExitWatch::TExitWatch(std::function<void(int status)> handler) {
+  RegisterOnce();
+  gWatch.store(new Watch{std::move(handler), GetCurrentThreadId()});
+}
+
+TExitWatch::~TExitWatch() {
+  delete gWatch.exchange(nullptr);
+}
+
+struct TOutputCapture::Impl {};
+
+TOutputCapture::TOutputCapture() : FImpl(std::make_unique<Impl>()) {}
+TOutputCapture::~TOutputCapture() = default;
+void TOutputCapture::Release() {}
+std::string TOutputCapture::Text() const {
+  return {};
+}
+
+void EndProcessNow(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace platform
