@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/RuntimeFileNames.h"
+#include "platform/StartupTrace.h"
 
 namespace {
 
@@ -88,10 +89,21 @@ void TClassPath::AddList(const std::string& list) {
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) AddEntry(std::string(*it));
 }
 
+void TClassPath::AddFound(const std::string& entry) {
+  // The class path text is split at the list separator: an entry that holds one would
+  // reach the VM as two entries that name nothing.
+  if (entry.find(platform::PathListSep) != std::string::npos) {
+    platform::TraceStartup(
+        ("class path: " + entry + " left out: its name holds the list separator").c_str());
+    return;
+  }
+  AddEntry(entry);
+}
+
 void TClassPath::AddMatches(const std::string& directory, const std::string& mask) {
   platform::TDirectorySearch search(directory, mask, platform::SearchFilter::AnyEntry);
   std::string name;
-  while (search.Next(name)) AddEntry(directory + name);
+  while (search.Next(name)) AddFound(directory + name);
 }
 
 std::string TClassPath::AsText() const {
@@ -139,7 +151,7 @@ void AssembleClassPath(TClassPath& path, const std::string& javaHome) {
   {
     platform::TDirectorySearch search(jarsDir, "*.jar", platform::SearchFilter::PlainFilesOnly);
     std::string name;
-    while (search.Next(name)) path.AddEntry(jarsDir + name);
+    while (search.Next(name)) path.AddFound(jarsDir + name);
   }
 
   std::string list;

@@ -32,7 +32,11 @@ class TClassPath {
   // Adds every non-empty piece of a list separated by the platform's list separator, so
   // that the text shows the pieces in the list's own order ahead of older entries.
   void AddList(const std::string& list);
-  // Adds directory + name for every entry of a directory search for `mask` that
+  // Adds an entry that a directory search found, as AddEntry, unless it holds the list
+  // separator: the VM would split it into two entries that name nothing, so it is left
+  // out and the start-up trace (TARVEL_TRACE_STARTUP=1) says so.
+  void AddFound(const std::string& entry);
+  // AddFound of directory + name for every entry of a directory search for `mask` that
   // accepts any entry. `directory` ends in a delimiter.
   void AddMatches(const std::string& directory, const std::string& mask);
   // The entries joined with the list separator, newest first.

@@ -18,9 +18,12 @@
 
 #include "launcher/AboutUnit.h"
 #include "launcher/MainUnit.h"
+#include "platform/BrokenPipes.h"
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
+  // A standard error whose reader has gone must not end the launcher.
+  platform::IgnoreBrokenPipes();
   ui::Application.Initialize(argc, argv);
   ui::Application.SetTitle("TarvelLauncher");
 

@@ -112,6 +112,10 @@ void LauncherProcess::CloseInput() {
   CloseFd(FIn);
 }
 
+void LauncherProcess::CloseErrorReader() {
+  CloseFd(FErr);
+}
+
 void LauncherProcess::Reap(bool block) {
   if (FEnded || FPid <= 0) return;
   int status = 0;

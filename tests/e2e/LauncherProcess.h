@@ -53,6 +53,8 @@ class LauncherProcess {
   // Writes to the standard input (ignored once it is closed or the process is gone).
   void Write(const std::string& text);
   void CloseInput();
+  // Closes the reading end of the standard error: the launcher's writes there fail.
+  void CloseErrorReader();
 
   // Reads output until `done` holds or `timeout` passes; true when it held.
   bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);

@@ -49,6 +49,14 @@ TEST_F(LauncherTest, NoRuntimeIsReportedAndTheMenuStillServes) {
                    }));
 }
 
+// A standard error whose reader has gone: the transcript is lost, the launcher is not.
+TEST_F(LauncherTest, ClosedStandardErrorDoesNotEndTheLauncher) {
+  auto p = Start({"app"});
+  p->CloseErrorReader();
+  p->Write("About\nExit\n");
+  ExpectCleanExit(p->Finish(30s));
+}
+
 TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilTerminated) {
   auto p = Start({"app"});
   p->CloseInput();
@@ -260,6 +268,26 @@ TEST_F(FakeRuntimeTest, FirstStartHandsMainTheArgumentTextWhole) {
   EXPECT_NE(log.find("main argc=1\nmain arg[0]=-config \"my app.cfg\" --verbose\n"),
             std::string::npos)
       << log;
+}
+
+// A jar whose name holds the list separator cannot be named in the class path text: it
+// is left out, and the start-up trace says so.
+TEST_F(FakeRuntimeTest, JarWithTheListSeparatorInItsNameIsLeftOutAndTraced) {
+  machine.WriteFile("jars/a:b.jar", "");
+  machine.WriteFile("jars/ok.jar", "");
+  env["JARS_DIR"] = machine.Path() + "jars";
+  env["TARVEL_TRACE_STARTUP"] = "1";
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\n");
+  const RunResult r = Run({"app"}, "Exit\n");
+  ExpectCleanExit(r);
+  EXPECT_NE(r.err.find("TarvelLauncher: startup: class path: " + machine.Path() +
+                       "jars/a:b.jar left out: its name holds the list separator"),
+            std::string::npos)
+      << r.err;
+  const std::string log = ReadFile(machine.Path() + "fakejvm.log");
+  EXPECT_NE(log.find(":" + machine.Path() + "jars/ok.jar"), std::string::npos) << log;
+  EXPECT_EQ(log.find("a:b.jar"), std::string::npos) << log;
+  EXPECT_EQ(log.find(machine.Path() + "jars/a"), std::string::npos) << log;
 }
 
 TEST_F(LauncherTest, RuntimeLibraryThatCannotBeLoadedIsReported) {

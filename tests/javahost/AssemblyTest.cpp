@@ -90,6 +90,12 @@ const AssemblyCase Cases[] = {
     {"empty JARS_DIR counts as unset", {"w/app.jar"}, "", {}, "{W}:{W}/app.jar"},
     {"archive mask ignores letter case", {"jars/UP.JAR"}, "{T}/jars", {}, "{W}:{T}/jars/UP.JAR"},
     {"stale CLASSPATH piece is still added", {}, {}, "gone/../missing.jar", "{W}:{W}/missing.jar"},
+    // The list separator in a found name would split it into two entries that name nothing.
+    {"archive whose name holds the list separator is left out",
+     {"jars/a:b.jar", "jars/ok.jar", "home/lib/c:d.jar", "home/lib/e.zip"},
+     "{T}/jars",
+     {},
+     "{W}:{T}/jars/ok.jar:{T}/home/lib/e.zip"},
 };
 
 void PrintTo(const AssemblyCase& c, std::ostream* out) {
