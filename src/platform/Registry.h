@@ -26,6 +26,8 @@ class TRegistry {
   // Opens an existing key for reading; never creates one. `keyPath` starts with a
   // backslash, which roots it at the object's root key and is not part of the subkey
   // name. False when the key is missing or cannot be opened. Closes any key open before.
+  // On POSIX a registry file larger than 256 MB raises ERegistryException
+  // "Registry file <name> is larger than 256 MB and is not read".
   bool OpenKeyReadOnly(const std::string& keyPath);
 
   // True when the open key holds a value of that name.

@@ -127,3 +127,22 @@ TEST(RegistryTest, SeesTheFileAsItIsAtEachOpen) {
 }
 
 }  // namespace
+
+// A file too large to parse in memory (here sparse, so it costs no disk) is refused with
+// a clear message at once, not read until the memory runs out.
+TEST(RegistryTest, FileOverTheSizeLimitIsRefusedWithAMessage) {
+  testsupport::TempDir dir;
+  const std::string file = dir.WriteFile("huge.reg", RegFile("\"RuntimeLib\"=\"/x\"\n"));
+  std::filesystem::resize_file(file, std::uintmax_t{20} * 1024 * 1024 * 1024);
+  ScopedEnvVar reg("TARVEL_REGISTRY", file);
+  TRegistry registry;
+  try {
+    registry.OpenKeyReadOnly(Jre);
+    ADD_FAILURE() << "no exception";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Registry file " + file + " is larger than 256 MB and is not read");
+  }
+  // At the limit it is read.
+  std::filesystem::resize_file(file, std::uintmax_t{256} * 1024 * 1024);
+  EXPECT_TRUE(registry.OpenKeyReadOnly(Jre));
+}
