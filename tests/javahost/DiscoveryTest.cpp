@@ -4,8 +4,10 @@
 // Each test destroys the runtime object it made, which clears the process-wide one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
@@ -27,6 +29,7 @@ const std::string IBM11 = R"(\SOFTWARE\IBM\IBM WIN32 Runtime Environment, Java(T
 const std::string JRE11 = R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.1)";
 const std::string IBMKit118 =
     R"(\SOFTWARE\IBM\IBM WIN32 Developer Kit, Java(TM) Tech. Edition\1.1.8)";
+const std::string IBMKit117 = R"(\SOFTWARE\IBM\IBM WIN32 Developer Kit, Java(TM) Edition\1.1.7)";
 const std::string JDK11 = R"(\SOFTWARE\JavaSoft\Java Development Kit\1.1)";
 const std::string Runtime116 = R"(\SOFTWARE\JavaSoft\Java Runtime\1.1.6)";
 
@@ -120,6 +123,17 @@ TEST_F(Discovery, HotspotLibraryIsPreferredAndGivesTheTopDirectory) {
   EXPECT_EQ(runtime->JavaHome, T.Path("jre"));
 }
 
+// The preference applies to the library that an empty RuntimeLib makes from JavaHome too.
+TEST_F(Discovery, HotspotLibraryIsPreferredOverTheClassicOneMadeFromJavaHome) {
+  T.WriteFile("jre/bin/classic/libjvm.so");
+  const std::string hotspot = T.WriteFile("jre/bin/hotspot/libjvm.so");
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("RuntimeLib", "") +
+                regtext::String("JavaHome", T.Path("jre")));
+  auto runtime = Discover();
+  EXPECT_EQ(runtime->RuntimeLib, hotspot);
+  EXPECT_EQ(runtime->JavaHome, T.Path("jre")) << "the JavaHome value, unchanged";
+}
+
 TEST_F(Discovery, HomeBranchStripsExactlyOneTrailingDelimiter) {
   struct Case {
     std::string home;
@@ -158,6 +172,54 @@ TEST_F(Discovery, HomeBranchTakesTheFirstHomeValuePresentEvenIfEmpty) {
                 regtext::String("java_home", T.Path("java_home")) + regtext::Key(JRE12) +
                 regtext::String("RuntimeLib", lib));
   EXPECT_EQ(Discover()->RuntimeLib, lib);
+}
+
+TEST_F(Discovery, HomeValuesAreTakenJavaHomeThenHomeThenJavaUnderscoreHome) {
+  for (const char* dir : {"javahome", "home", "java_home"})
+    T.WriteFile(dir + std::string("/bin/libjavai.so"));
+  WriteRegistry(regtext::Key(JRE13) + regtext::String("java_home", T.Path("java_home")) +
+                regtext::String("Home", T.Path("home")) +
+                regtext::String("JavaHome", T.Path("javahome")));
+  EXPECT_EQ(Discover()->JavaHome, T.Path("javahome"));
+}
+
+// Within each Java 1.1 table the first key present wins, whatever the file's order; and
+// every key of the kit table is probed.
+TEST_F(Discovery, Java11TablesAreProbedInTheirOrder) {
+  struct Case {
+    std::vector<std::string> keys;  // written in this order, each with a home of its own
+    std::string found;
+  };
+  // Neighbours in each table, the later written first; and each kit key alone.
+  const Case cases[] = {
+      {{IBM11, Plugin11}, Plugin11},
+      {{JRE11, IBM11}, IBM11},
+      {{IBMKit117, IBMKit118}, IBMKit118},
+      {{JDK11, IBMKit117}, IBMKit117},
+      {{Runtime116, JDK11}, JDK11},
+      {{IBMKit118}, IBMKit118},
+      {{IBMKit117}, IBMKit117},
+      {{JDK11}, JDK11},
+      {{Runtime116}, Runtime116},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.found);
+    // Each key's home is named after the key's place in the tables' order.
+    auto homeOf = [](const std::string& key) {
+      const std::string order[] = {Plugin11, IBM11, JRE11, IBMKit118, IBMKit117, JDK11, Runtime116};
+      return "home" + std::to_string(std::find(std::begin(order), std::end(order), key) - order);
+    };
+    std::string body;
+    for (const std::string& key : c.keys) {
+      T.WriteFile(homeOf(key) + "/bin/libjavai.so");
+      body += regtext::Key(key) + regtext::String("JavaHome", T.Path(homeOf(key)));
+    }
+    WriteRegistry(body);
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->JavaHome, T.Path(homeOf(c.found)));
+    EXPECT_TRUE(runtime->IsJava11Style);
+  }
 }
 
 TEST_F(Discovery, StyleFollowsTheFlavourNotTheLibrary) {

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CR line ends", "REGEDIT4\r" + std::string("[HKLM\\A]\r\"k\"=\"x\"\r"), "A", "k",
                  "x"},
         ReadCase{"blanks around =", V4 + Hklm + "\"k\" = \"x\"  \n", JreKey, "k", "x"},
+        ReadCase{"tabs around =", V4 + Hklm + "\t\"k\"\t=\t\"x\"\t\n", JreKey, "k", "x"},
+        ReadCase{"tabs around = of hex data", V4 + Hklm + "\"k\"\t=\thex(2):2f,00\t\n", JreKey, "k",
+                 "/"},
         ReadCase{"number is no text", V4 + Hklm + "\"JavaHome\"=dword:00000001\n", JreKey,
                  "JavaHome", "<error: Invalid data type for 'JavaHome'>"},
         ReadCase{"binary is no text", V4 + Hklm + "\"k\"=hex:01,02\n", JreKey, "k",
@@ -156,11 +159,20 @@ TEST(RegistryFileTest, ValuesKeepTheirKindAndData) {
   const platform::RegistryKey* key = hive.FindKey(JreKey);
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->ValueCount(), 3u);
-  EXPECT_EQ(key->FindValue("level")->Kind, platform::regkind::Dword);
-  EXPECT_EQ(key->FindValue("level")->Data, "\x2a\x01\x00\x00"s);
-  EXPECT_EQ(key->FindValue("bin")->Kind, platform::regkind::Binary);
-  EXPECT_EQ(key->FindValue("bin")->Data, "\xde\xad\xbe\xef");
-  EXPECT_EQ(key->FindValue("q")->Kind, 0xbu);
+  const struct {
+    const char* name;
+    std::uint32_t kind;
+    std::string data;
+  } expected[] = {{"level", platform::regkind::Dword, "\x2a\x01\x00\x00"s},
+                  {"bin", platform::regkind::Binary, "\xde\xad\xbe\xef"},
+                  {"q", 0xbu, "\x01\x00\x00\x00\x00\x00\x00\x00"s}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    const RegistryValue* value = key->FindValue(e.name);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->Kind, e.kind);
+    EXPECT_EQ(value->Data, e.data);
+  }
 }
 
 TEST(RegistryFileTest, Utf16FileAsRegeditWritesIt) {
@@ -257,7 +269,9 @@ TEST(RegistryFileTest, HugeInputParses) {
   text += "]\n\"" + std::string(10 << 20, 'n') + "\"=\"x\"\n";
   const RegistryHive hive(text);
   ASSERT_NE(hive.FindKey("big"), nullptr);
-  EXPECT_EQ(hive.FindKey("big")->FindValue("v")->Data.size(), 600001u);
+  const RegistryValue* v = hive.FindKey("big")->FindValue("v");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Data.size(), 600001u);
   EXPECT_NE(hive.FindKey("a\\a\\a"), nullptr);
 }
 

@@ -122,6 +122,36 @@ TEST_F(StartEditorTest, RelativePathEntriesAreNeverSearched) {
   EXPECT_FALSE(fs::exists(FDir / "record"));
 }
 
+// The editor gets /dev/null even when the launcher's own standard input holds data
+// (in console mode its commands): the test gives itself such an input first.
+TEST_F(StartEditorTest, EditorReadsNothingOfTheLaunchersInput) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "Exit\n", 5), 5);
+  const int savedStdin = dup(0);
+  ASSERT_GE(savedStdin, 0);
+  ASSERT_EQ(dup2(fds[0], 0), 0);
+  platform::StartEditor("notepad", "x", "");
+  dup2(savedStdin, 0);
+  close(savedStdin);
+  close(fds[0]);
+  close(fds[1]);
+  const std::string record = WaitForRecord();
+  ASSERT_FALSE(record.empty()) << "xdg-open did not run";
+  EXPECT_NE(record.find("\nstdin=none\n"), std::string::npos) << record;
+}
+
+// A directory named xdg-open earlier on PATH is no program: the search goes on.
+TEST_F(StartEditorTest, DirectoryNamedLikeTheOpenerIsPassedOver) {
+  fs::create_directories(FDir / "first" / "xdg-open");
+  setenv("PATH",
+         ((FDir / "first").string() + ":" + (FDir / "bin").string() + ":" + FSavedPath).c_str(), 1);
+  platform::StartEditor("notepad", "x", "");
+  const std::string record = WaitForRecord();
+  ASSERT_FALSE(record.empty()) << "the opener further on PATH did not run";
+  EXPECT_NE(record.find("\narg=x\n"), std::string::npos) << record;
+}
+
 // A start that fails says why; the toolkit shows it (see ApplicationTest).
 TEST_F(StartEditorTest, FailureToStartIsReturned) {
   EXPECT_EQ(
