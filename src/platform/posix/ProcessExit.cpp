@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 
 #include "platform/posix/Posix.h"
@@ -65,26 +64,25 @@ TExitWatch::~TExitWatch() {
 // One captured descriptor: its original kept in `Saved`, the memory file in its place.
 struct Captured {
   int Target;
-  std::unique_ptr<posix::TFileDescriptor> Saved;
-  std::unique_ptr<posix::TFileDescriptor> Memory;
+  posix::FileDescriptor Saved;
+  posix::FileDescriptor Memory;
   std::string Kept;
 
   explicit Captured(int target) : Target(target) {
-    auto saved = std::make_unique<posix::TFileDescriptor>(::fcntl(target, F_DUPFD_CLOEXEC, 3));
-    auto memory = std::make_unique<posix::TFileDescriptor>(
-        static_cast<int>(::memfd_create("tarvel-output", MFD_CLOEXEC)));
-    if (!saved->Valid() || !memory->Valid() || ::dup2(memory->Get(), target) < 0) return;
+    posix::FileDescriptor saved(::fcntl(target, F_DUPFD_CLOEXEC, 3));
+    posix::FileDescriptor memory(static_cast<int>(::memfd_create("tarvel-output", MFD_CLOEXEC)));
+    if (!saved.Valid() || !memory.Valid() || ::dup2(memory.Get(), target) < 0) return;
     Saved = std::move(saved);
     Memory = std::move(memory);
   }
 
   void Release() {
-    if (!Saved) return;
-    ::dup2(Saved->Get(), Target);
-    if (::lseek(Memory->Get(), 0, SEEK_SET) == 0) posix::ReadAll(Memory->Get(), Kept);
+    if (!Saved.Valid()) return;
+    ::dup2(Saved.Get(), Target);
+    if (::lseek(Memory.Get(), 0, SEEK_SET) == 0) posix::ReadAll(Memory.Get(), Kept);
     WriteAll(Target, Kept);
-    Saved.reset();
-    Memory.reset();
+    Saved = posix::FileDescriptor();
+    Memory = posix::FileDescriptor();
   }
 };
 
