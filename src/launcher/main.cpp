@@ -19,11 +19,15 @@
 #include "launcher/AboutUnit.h"
 #include "launcher/MainUnit.h"
 #include "platform/BrokenPipes.h"
+#include "platform/TerminationSignals.h"
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
   // A standard error whose reader has gone must not end the launcher.
   platform::IgnoreBrokenPipes();
+  // SIGINT, SIGTERM and SIGHUP end the launcher with 128 + n, in every phase; the VM
+  // takes them over once it exists, and runs the shutdown hooks first.
+  platform::EndOnTerminationSignals();
   ui::Application.Initialize(argc, argv);
   ui::Application.SetTitle("TarvelLauncher");
 

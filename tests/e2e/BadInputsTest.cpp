@@ -76,7 +76,7 @@ std::string ClassPathOption(const std::string& fakeLog) {
 // How a run must end.
 enum class Ending {
   ByItself,  // ends with status 0 with no input at all
-  StaysUp,   // after the end of input it still runs and answers; SIGTERM ends it with 0
+  StaysUp,   // after the end of input it still runs and answers; SIGTERM ends it with 143
 };
 
 class BadInputTest;
@@ -169,12 +169,15 @@ TEST_P(BadInputTest, GivesItsMessageAndEndsOrStaysUp) {
     r = p->Finish(30s);
     events.push_back("about: " + aboutCaption);
   }
-  // A failed start-up (a report of no runtime, a profile or first-start error) ends with
-  // status 1, a started application with 0.
+  // A failed start-up (a report of no runtime, a profile or first-start error) that ends
+  // by itself ends with status 1, a started application with 0; SIGTERM ends either
+  // with 143.
   const bool failed = std::any_of(events.begin(), events.end(), [](const std::string& e) {
     return e.rfind("error: ", 0) == 0 || e.rfind("message: Error [", 0) == 0;
   });
-  if (failed)
+  if (c.ending != Ending::ByItself)
+    ExpectSignalExit(r, SIGTERM);
+  else if (failed)
     ExpectFailedStartupExit(r);
   else
     ExpectCleanExit(r);
@@ -490,6 +493,7 @@ TEST_F(RealJvmBadMainTest, MainThatNeverReturnsIsEndedBySigterm) {
   p->Signal(SIGTERM);
   const RunResult r = p->Finish(30s);
   EXPECT_FALSE(r.timedOut) << "still running 30 s after SIGTERM; transcript:\n" << r.err;
+  ExpectSignalExit(r, SIGTERM);
   EXPECT_EQ(r.err, Started());
 }
 

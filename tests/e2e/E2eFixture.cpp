@@ -89,4 +89,10 @@ void ExpectFailedStartupExit(const RunResult& r) {
   EXPECT_EQ(r.status, 1) << "a failed start-up ends with status 1; transcript:\n" << r.err;
 }
 
+void ExpectSignalExit(const RunResult& r, int sig) {
+  EXPECT_FALSE(r.timedOut) << "the launcher did not end; transcript so far:\n" << r.err;
+  EXPECT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 128 + sig);
+}
+
 }  // namespace e2e

@@ -70,5 +70,8 @@ void ExpectCleanExit(const RunResult& r);
 // Expects the end of a launcher whose start-up failed (no parameter, a profile error,
 // no runtime, a VM, class or main-method error): exit status 1.
 void ExpectFailedStartupExit(const RunResult& r);
+// Expects the end a termination signal `sig` gives, as it gives a java process: an exit
+// (not a death by the signal) with status 128 + sig, not killed by the guard.
+void ExpectSignalExit(const RunResult& r, int sig);
 
 }  // namespace e2e

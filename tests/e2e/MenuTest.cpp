@@ -39,6 +39,24 @@ TEST_F(FakeRuntimeTest, MenuCommandsUseTheProfilesPaths) {
                    }));
 }
 
+// A termination signal while the confirmation waits for its answer ends the launcher as
+// anywhere else: at once, with 128 + n, and nothing is started.
+TEST_F(FakeRuntimeTest, SignalWhileTheConfirmationWaitsEndsTheLauncher) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\nConfigfile=app.cfg\n");
+    auto p = Start({"app"});
+    p->Write("Edit Configuration\n");
+    ASSERT_TRUE(p->WaitForErr(std::string(kConfirmEvent) + "\n", 30s)) << p->Err();
+    EXPECT_TRUE(p->StillRunningAfter(200ms)) << "the confirmation did not wait";
+    p->Signal(sig);
+    const RunResult r = p->Finish(30s);
+    ExpectSignalExit(r, sig);
+    EXPECT_EQ(r.err,
+              Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", kConfirmEvent}));
+  }
+}
+
 TEST_F(FakeRuntimeTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) {
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\nConfigfile=app.cfg\n");
   auto p = Start({"app"});
@@ -48,7 +66,7 @@ TEST_F(FakeRuntimeTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) 
   EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
   p->Signal(SIGTERM);
   const RunResult r = p->Finish(30s);
-  ExpectCleanExit(r);
+  ExpectSignalExit(r, SIGTERM);
   EXPECT_EQ(r.err,
             Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", kConfirmEvent}));
 }

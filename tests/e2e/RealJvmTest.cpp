@@ -101,24 +101,48 @@ TEST_F(RealJvmTest, MainArgsBeyondAsciiReachMainAsWritten) {
   EXPECT_EQ(report["arg0"], text);
 }
 
-// The VM installs handlers of its own for SIGTERM and SIGINT; the launcher still ends
-// normally on them once its loop runs.
-TEST_F(RealJvmTest, TerminationSignalEndsTheLauncherNormallyWithTheVmRunning) {
-  for (const int sig : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(sig);
-    std::filesystem::remove(Dir() + "probe-alive.txt");
-    WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\nLabel=Probe\n");
-    auto p = Start({"app"});
-    ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
-    // An answered command shows that the message loop runs.
-    p->Write("About\n");
-    ASSERT_TRUE(p->WaitForErr("about: About - Probe\n", 60s)) << p->Err();
-    p->Signal(sig);
-    const RunResult r = p->Finish(60s);
-    ExpectCleanExit(r);
-    EXPECT_EQ(r.err, Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico",
-                                 "about: About - Probe"}));
+// Once the VM exists it handles the termination signals: the hosted application's
+// shutdown hooks run and the status is 128 + n, as for a java process, also while the
+// console confirmation waits for its answer.
+TEST_F(RealJvmTest, TerminationSignalRunsTheShutdownHooksAndEndsWith128PlusN) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const bool confirming : {false, true}) {
+      SCOPED_TRACE(std::to_string(sig) + (confirming ? " while confirming" : " in the loop"));
+      for (const char* f : {"probe-alive.txt", "probe-hook.txt"})
+        std::filesystem::remove(Dir() + f);
+      WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\nLabel=Probe\n");
+      auto p = Start({"app"});
+      ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
+      // An answered command shows that the message loop runs.
+      p->Write(confirming ? "Edit Configuration\n" : "About\n");
+      const std::string answered = confirming ? std::string(kConfirmEvent) : "about: About - Probe";
+      ASSERT_TRUE(p->WaitForErr(answered + "\n", 60s)) << p->Err();
+      p->Signal(sig);
+      const RunResult r = p->Finish(60s);
+      ExpectSignalExit(r, sig);
+      EXPECT_TRUE(std::filesystem::exists(Dir() + "probe-hook.txt")) << "no shutdown hook ran";
+      EXPECT_EQ(r.err,
+                Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico", answered}));
+    }
   }
+}
+
+// System.exit on a thread of the hosted application, while the message loop runs: the
+// hooks run and the process ends at once with the status given.
+TEST_F(RealJvmTest, SystemExitFromAHostedThreadEndsWithItsStatus) {
+  WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\nLabel=Probe\n");
+  auto p = Start({"app"});
+  ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
+  p->Write("About\n");
+  ASSERT_TRUE(p->WaitForErr("about: About - Probe\n", 60s)) << p->Err();
+  launcher.WriteFile("probe-exit.txt", "5\n");
+  const RunResult r = p->Finish(60s);
+  EXPECT_FALSE(r.timedOut) << r.err;
+  EXPECT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 5);
+  EXPECT_TRUE(std::filesystem::exists(Dir() + "probe-hook.txt")) << "no shutdown hook ran";
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico",
+                               "about: About - Probe"}));
 }
 
 struct MissingClassCase {

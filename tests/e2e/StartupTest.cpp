@@ -57,15 +57,20 @@ TEST_F(LauncherTest, ClosedStandardErrorDoesNotEndTheLauncher) {
   ExpectCleanExit(p->Finish(30s));
 }
 
-TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilTerminated) {
-  auto p = Start({"app"});
-  p->CloseInput();
-  ASSERT_TRUE(p->WaitForErr("error: MS Java runtime not found.\n", 30s)) << p->Err();
-  EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
-  p->Signal(SIGTERM);
-  const RunResult r = p->Finish(30s);
-  ExpectFailedStartupExit(r);
-  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
+// Without a runtime there is no VM to take the termination signals over: the launcher's
+// own handler ends it with 128 + n, as a java process ends.
+TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilASignalEndsIt) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    auto p = Start({"app"});
+    p->CloseInput();
+    ASSERT_TRUE(p->WaitForErr("error: MS Java runtime not found.\n", 30s)) << p->Err();
+    EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
+    p->Signal(sig);
+    const RunResult r = p->Finish(30s);
+    ExpectSignalExit(r, sig);
+    EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
+  }
 }
 
 TEST_F(LauncherTest, DamagedRegistryValueEndsTheSearchWithItsOwnReport) {

@@ -1,5 +1,5 @@
 // The console backend driven through pipes: its transcript lines, the commands of its
-// message loop, confirmation answers, the end of input and SIGTERM.
+// message loop, confirmation answers and the end of input.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -209,35 +209,6 @@ TEST_F(ConsoleMenuTest, OverlongLineIsIgnoredAndTheNextCommandRuns) {
   ui::Application.Run();
   writer.join();
   EXPECT_EQ(FRan, "Edit Logs;About;Exit;");
-}
-
-TEST_F(ConsoleMenuTest, EndOfInputWaitsForSigterm) {
-  struct sigaction before {};
-  sigaction(SIGTERM, nullptr, &before);
-
-  Feed("About\n");
-  EndInput();
-  // Once the loop has run "About" (so its handler is installed), send SIGTERM.
-  FTray.OnDblClick = nullptr;
-  FAbout.OnClick = [this] {
-    FRan += "About;";
-    ui::ShowMessage("looping");
-  };
-  std::thread killer([this] {
-    for (int i = 0; i < 1000 && Transcript().find("looping") == std::string::npos; ++i) {
-      pollfd p{FOut[0], POLLIN, 0};
-      poll(&p, 1, 10);
-    }
-    kill(getpid(), SIGTERM);
-  });
-  ui::Application.Run();
-  killer.join();
-  EXPECT_TRUE(ui::Application.Terminated());
-  EXPECT_EQ(FRan, "About;");
-
-  struct sigaction after {};
-  sigaction(SIGTERM, nullptr, &after);
-  EXPECT_EQ(after.sa_handler, before.sa_handler) << "the handler found is restored";
 }
 
 TEST_F(ConsoleMenuTest, TerminatedBeforeTheLoopReadsNothing) {

@@ -68,7 +68,8 @@ class ConsoleBackend : public Backend {
     Emit("error: ", text);
   }
 
-  // One answer line: "OK" goes on; any other line, the end of input or a signal is Cancel.
+  // One answer line: "OK" goes on; any other line or the end of input is Cancel. (A
+  // termination signal ends the process, here as anywhere.)
   bool ConfirmInformation(const std::string&, const std::string& text) override {
     Emit("confirm: ", text);
     std::string answer;
@@ -77,9 +78,6 @@ class ConsoleBackend : public Backend {
         case console::ConsoleIo::Event::Line:
           return platform::SameIgnoringAsciiCase(TrimmedCommand(answer), "OK");
         case console::ConsoleIo::Event::EndOfInput:
-          return false;
-        case console::ConsoleIo::Event::Signal:
-          FSignalled = true;
           return false;
         case console::ConsoleIo::Event::Wake:
           break;
@@ -103,26 +101,12 @@ class ConsoleBackend : public Backend {
     Emit("start: ", command + " " + parameters);
   }
 
+  // Runs until terminated; the end of input ends nothing (the launcher then waits for
+  // Exit or a termination signal, which ends the process).
   void RunMessageLoop() override {
-    const auto signals = FIo->CatchSignals();
     std::string line;
-    while (!FHost.Terminated() && !FSignalled) {
-      switch (FIo->Next(line, true)) {
-        case console::ConsoleIo::Event::Line:
-          RunCommand(line);
-          break;
-        case console::ConsoleIo::Event::Signal:
-          FSignalled = true;
-          break;
-        case console::ConsoleIo::Event::EndOfInput:
-        case console::ConsoleIo::Event::Wake:
-          break;
-      }
-    }
-    if (FSignalled) {
-      // SIGINT and SIGTERM end the launcher normally, like Exit.
-      FSignalled = false;
-      FHost.Terminate();
+    while (!FHost.Terminated()) {
+      if (FIo->Next(line, true) == console::ConsoleIo::Event::Line) RunCommand(line);
     }
   }
 
@@ -149,7 +133,6 @@ class ConsoleBackend : public Backend {
   BackendHost& FHost;
   std::unique_ptr<console::ConsoleIo> FIo;
   std::vector<ConsoleTrayIcon*> FTrayIcons;  // shown icons, oldest first; not owned
-  bool FSignalled = false;
 };
 
 ConsoleTrayIcon::ConsoleTrayIcon(ConsoleBackend& backend, TLMDTrayIcon& owner)

@@ -13,8 +13,8 @@
 // of a visible, non-separator item of the active tray icon's PopupMenu, or "DblClick".
 // Other lines are ignored. A confirmation reads one answer line: "OK" goes on, anything
 // else or the end of input is Cancel. The end of input ends nothing: the loop then waits
-// for Exit, SIGINT or SIGTERM; a signal ends the loop as Terminate does, so the launcher
-// ends normally. The signal handlers are installed only while the loop runs.
+// for Exit. The backend handles no signal: SIGINT, SIGTERM and SIGHUP end the process as
+// they do in every phase (platform/TerminationSignals.h).
 //
 // The console starter starts nothing; it writes its start: line.
 #pragma once

@@ -1,12 +1,9 @@
 // POSIX streams of the console backend: poll on the input descriptor and on a self-pipe
-// that carries wake-ups and the signals caught by the loop. Nothing spins: every wait is
-// a blocking poll.
+// that carries wake-ups. Nothing spins: every wait is a blocking poll.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "platform/posix/Posix.h"
@@ -18,50 +15,6 @@ namespace ui::console {
 namespace {
 
 constexpr char WakeByte = 'w';
-constexpr char SignalByte = 's';
-
-// The write end of the self-pipe of the loop that catches signals (-1: none).
-std::atomic<int> SignalPipe{-1};
-
-extern "C" void OnTerminationSignal(int) {
-  const int savedErrno = errno;
-  const int fd = SignalPipe.load();
-  if (fd >= 0) {
-    const char byte = SignalByte;
-    [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
-  }
-  errno = savedErrno;
-}
-
-class PosixSignalCatch : public ConsoleIo::SignalCatch {
- public:
-  explicit PosixSignalCatch(int pipeWriteFd) {
-    FPrevPipe = SignalPipe.exchange(pipeWriteFd);
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;  // other threads' calls are not interrupted
-    sigaction(SIGINT, &action, &FPrevInt);
-    sigaction(SIGTERM, &action, &FPrevTerm);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    pthread_sigmask(SIG_UNBLOCK, &set, &FPrevMask);
-  }
-  ~PosixSignalCatch() override {
-    pthread_sigmask(SIG_SETMASK, &FPrevMask, nullptr);
-    sigaction(SIGTERM, &FPrevTerm, nullptr);
-    sigaction(SIGINT, &FPrevInt, nullptr);
-    SignalPipe.store(FPrevPipe);
-  }
-
- private:
-  int FPrevPipe = -1;
-  struct sigaction FPrevInt {};
-  struct sigaction FPrevTerm {};
-  sigset_t FPrevMask{};
-};
 
 class PosixConsoleIo : public ConsoleIo {
  public:
@@ -105,8 +58,7 @@ class PosixConsoleIo : public ConsoleIo {
         continue;
       }
       if (pipeFd >= 0 && (fds[0].revents & POLLIN)) {
-        const Event event = DrainPipe();
-        if (event != Event::Line) return event;
+        if (DrainPipe()) return Event::Wake;
       }
       if (!FEnded && fds[inputIndex].revents != 0) ReadInput();
     }
@@ -118,27 +70,18 @@ class PosixConsoleIo : public ConsoleIo {
     [[maybe_unused]] const ssize_t n = write(FPipeWrite.Get(), &byte, 1);
   }
 
-  std::unique_ptr<SignalCatch> CatchSignals() override {
-    return std::make_unique<PosixSignalCatch>(FPipeWrite.Get());
-  }
-
  private:
-  // Reads what the pipe holds: Signal wins over Wake; Line means nothing was there.
-  Event DrainPipe() {
-    Event event = Event::Line;
+  // Empties the pipe; true when a wake-up was in it.
+  bool DrainPipe() {
+    bool woken = false;
     char bytes[64];
     for (;;) {
       const ssize_t n = read(FPipeRead.Get(), bytes, sizeof bytes);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      for (ssize_t i = 0; i < n; ++i) {
-        if (bytes[i] == SignalByte)
-          event = Event::Signal;
-        else if (event == Event::Line)
-          event = Event::Wake;
-      }
+      woken = true;
     }
-    return event;
+    return woken;
   }
 
   void ReadInput() {

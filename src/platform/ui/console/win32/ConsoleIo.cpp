@@ -1,13 +1,12 @@
 // Windows streams of the console backend. The input is read by a thread of its own
 // (a pipe or a console cannot be waited on together with a wake-up in one call); lines,
-// the end of input, wake-ups and Ctrl+C / Ctrl+Break / close events meet in one queue
-// that Next waits on. Nothing spins: every wait is on a condition variable.
+// the end of input and wake-ups meet in one queue that Next waits on. Nothing spins:
+// every wait is on a condition variable.
 #include <io.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <utility>
 
 #include "platform/ui/console/ConsoleIo.h"
 #include "platform/ui/console/LineBuffer.h"
@@ -17,7 +16,7 @@ namespace ui::console {
 
 namespace {
 
-// What the reader thread, the control handler and the loop share. The reader thread
+// What the reader thread and the loop share. The reader thread
 // holds it too, so it outlives a backend whose reader is still blocked in ReadFile.
 struct SharedState {
   std::mutex Lock;
@@ -25,48 +24,6 @@ struct SharedState {
   LineBuffer Lines;
   bool Ended = false;
   bool Woken = false;
-  bool Signalled = false;
-};
-
-// The state of the loop that catches Ctrl+C and its relatives (null: none).
-std::mutex CatchLock;
-std::shared_ptr<SharedState> Catching;
-
-BOOL WINAPI OnControlEvent(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT &&
-      event != CTRL_SHUTDOWN_EVENT)
-    return FALSE;
-  std::shared_ptr<SharedState> state;
-  {
-    std::lock_guard<std::mutex> guard(CatchLock);
-    state = Catching;
-  }
-  if (!state) return FALSE;
-  {
-    std::lock_guard<std::mutex> guard(state->Lock);
-    state->Signalled = true;
-  }
-  state->Changed.notify_all();
-  return TRUE;
-}
-
-class Win32SignalCatch : public ConsoleIo::SignalCatch {
- public:
-  explicit Win32SignalCatch(std::shared_ptr<SharedState> state) {
-    {
-      std::lock_guard<std::mutex> guard(CatchLock);
-      FPrevious = std::exchange(Catching, std::move(state));
-    }
-    SetConsoleCtrlHandler(&OnControlEvent, TRUE);
-  }
-  ~Win32SignalCatch() override {
-    SetConsoleCtrlHandler(&OnControlEvent, FALSE);
-    std::lock_guard<std::mutex> guard(CatchLock);
-    Catching = std::move(FPrevious);
-  }
-
- private:
-  std::shared_ptr<SharedState> FPrevious;
 };
 
 void ReadInput(HANDLE input, std::shared_ptr<SharedState> state) {
@@ -112,10 +69,6 @@ class Win32ConsoleIo : public ConsoleIo {
     StartReader();
     std::unique_lock<std::mutex> guard(FState->Lock);
     for (;;) {
-      if (FState->Signalled) {
-        FState->Signalled = false;
-        return Event::Signal;
-      }
       if (FState->Woken) {
         FState->Woken = false;
         return Event::Wake;
@@ -132,10 +85,6 @@ class Win32ConsoleIo : public ConsoleIo {
       FState->Woken = true;
     }
     FState->Changed.notify_all();
-  }
-
-  std::unique_ptr<SignalCatch> CatchSignals() override {
-    return std::make_unique<Win32SignalCatch>(FState);
   }
 
  private:

@@ -12,7 +12,9 @@ import java.nio.file.StandardCopyOption;
  * working directory (its arguments, user.dir, java.class.path, java.home, java.version
  * and every system property whose name starts with "tarvel.", one "name=value" a line),
  * then starts a thread that is not a daemon, writes probe-alive.txt once main has
- * returned and then keeps running until the process ends.
+ * returned and then keeps running until the process ends. A shutdown hook writes
+ * probe-hook.txt; a file probe-exit.txt, once it appears, makes that thread call
+ * System.exit with the number the file holds.
  */
 public final class Probe {
     private Probe() {
@@ -35,13 +37,23 @@ public final class Probe {
         }
         write("probe-report.txt", report.toString());
 
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> {
+            try {
+                write("probe-hook.txt", "hook\n");
+            } catch (IOException e) {
+                // Nothing to report to.
+            }
+        }, "probe-hook"));
+
         Thread keeper = new Thread(() -> {
             try {
                 Thread.sleep(200);
                 write("probe-alive.txt", "alive\n");
-                while (true) {
-                    Thread.sleep(1000);
+                Path exit = Paths.get("probe-exit.txt");
+                while (!Files.exists(exit)) {
+                    Thread.sleep(20);
                 }
+                System.exit(Integer.parseInt(new String(Files.readAllBytes(exit), StandardCharsets.UTF_8).trim()));
             } catch (InterruptedException | IOException e) {
                 // The process is ending.
             }
