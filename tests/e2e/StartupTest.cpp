@@ -54,7 +54,7 @@ TEST_F(LauncherTest, ClosedStandardErrorDoesNotEndTheLauncher) {
   auto p = Start({"app"});
   p->CloseErrorReader();
   p->Write("About\nExit\n");
-  ExpectCleanExit(p->Finish(30s));
+  ExpectFailedStartupExit(p->Finish(30s));  // no runtime: a failed start-up's status
 }
 
 // Without a runtime there is no VM to take the termination signals over: the launcher's

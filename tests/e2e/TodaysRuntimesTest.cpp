@@ -41,12 +41,14 @@ TEST_F(FakeRuntimeTest, ProfileVMOptionsFollowTheClassPathOption) {
       "VMOptions=-Xmx64m  \"-Dapp.title=Tray Demo\" --add-opens=java.base/java.lang=ALL-UNNAMED\n");
   ExpectCleanExit(Run({"app"}, "Exit\n"));
   const std::string log = ReadFile(machine.Path() + "fakejvm.log");
-  EXPECT_NE(log.find("create version=0x10002 nOptions=4 ignoreUnrecognized=1\n"), std::string::npos)
+  // The class path, the profile's three, the runtime's exit and abort hooks.
+  EXPECT_NE(log.find("create version=0x10002 nOptions=6 ignoreUnrecognized=1\n"), std::string::npos)
       << log;
   const auto at = log.find("option -Djava.class.path=");
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_NE(log.find("\noption -Xmx64m\noption -Dapp.title=Tray Demo\n"
-                     "option --add-opens=java.base/java.lang=ALL-UNNAMED\n",
+                     "option --add-opens=java.base/java.lang=ALL-UNNAMED\noption exit\n"
+                     "option-extrainfo 4 set\noption abort\noption-extrainfo 5 set\n",
                      at),
             std::string::npos)
       << log;

@@ -21,6 +21,8 @@ TEST(MainForm, BuiltInIconIsShownBeforeAnythingIsRead) {
   testsupport::ScopedEnvVar registry("TARVEL_REGISTRY", machine.Path("registry.reg"));
   testsupport::ScopedEnvVar system("TARVEL_SYSTEM_DIR", machine.MakeDir("system"));
   testsupport::ScopedEnvVar path("PATH", machine.MakeDir("path"));
+  testsupport::ScopedEnvVar javaHome("JAVA_HOME", std::nullopt);
+  testsupport::ScopedEnvVar jvmDirs("TARVEL_JVM_DIRS", "");
   char prog[] = "TarvelLauncher", profile[] = "app";
   char* argv[] = {prog, profile, nullptr};
   tarvel_test::RecordingBackend* backend = nullptr;

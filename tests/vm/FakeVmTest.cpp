@@ -102,11 +102,14 @@ TEST_F(FakeVm, Java2RecordGetsTheFurtherOptionsAfterTheClassPath) {
   runtime->VMOptions = {"-Xmx64m", "-Dapp.title=Tray Demo", "--enable-native-access=ALL-UNNAMED"};
   runtime->EnsureVM();
   EXPECT_EQ(Matching("create"),
-            (Lines{"create version=0x10002 nOptions=4 ignoreUnrecognized=1", "create ok"}));
+            (Lines{"create version=0x10002 nOptions=6 ignoreUnrecognized=1", "create ok"}));
+  // The runtime's hooks come last.
   EXPECT_EQ(Matching("option "),
             (Lines{"option -Djava.class.path=" + TJavaRuntime::ClassPathText(), "option -Xmx64m",
-                   "option -Dapp.title=Tray Demo", "option --enable-native-access=ALL-UNNAMED"}));
-  EXPECT_TRUE(Matching("option-extrainfo").empty());
+                   "option -Dapp.title=Tray Demo", "option --enable-native-access=ALL-UNNAMED",
+                   "option exit", "option abort"}));
+  EXPECT_EQ(Matching("option-extrainfo"),
+            (Lines{"option-extrainfo 4 set", "option-extrainfo 5 set"}));
 }
 
 TEST_F(FakeVm, Jdk11RecordIgnoresTheFurtherOptions) {
