@@ -195,10 +195,11 @@ TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
   EXPECT_EQ(run.Transcript, "TarvelLauncher: tray: hint: \nTarvelLauncher: tray: icon: " +
                                 FLauncherDir + "\\app.ico\n");
   const std::string calls = ReadText(log);
-  EXPECT_NE(calls.find("create version=0x10002 nOptions=3 ignoreUnrecognized=1\n"),
+  // The class path, the profile's two, the runtime's exit and abort hooks.
+  EXPECT_NE(calls.find("create version=0x10002 nOptions=5 ignoreUnrecognized=1\n"),
             std::string::npos)
       << calls;
-  EXPECT_NE(calls.find("\noption -Xmx64m\noption -Dapp.dir=C:\\My Apps\ncreate ok\n"),
+  EXPECT_NE(calls.find("\noption -Xmx64m\noption -Dapp.dir=C:\\My Apps\noption exit\n"),
             std::string::npos)
       << calls;
   EXPECT_NE(calls.find("findclass org/demo/Main\n"), std::string::npos) << calls;

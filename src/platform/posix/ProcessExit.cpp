@@ -28,7 +28,6 @@ std::atomic<Watch*> gWatch{nullptr};
 extern "C" void OnProcessExit(int status, void*) {
   Watch* watch = gWatch.load();
   if (watch == nullptr || !pthread_equal(watch->Thread, pthread_self())) return;
-  gWatch.store(nullptr);
   watch->Handler(status);
 }
 

@@ -24,7 +24,6 @@ std::atomic<Watch*> gWatch{nullptr};
 void OnProcessExit() {
   Watch* watch = gWatch.load();
   if (watch == nullptr || watch->Thread != GetCurrentThreadId()) return;
-  gWatch.store(nullptr);
   watch->Handler(1);
 }
 
