@@ -131,7 +131,7 @@ TEST_F(StartEditorTest, EditorReadsNothingOfTheLaunchersInput) {
   const int savedStdin = dup(0);
   ASSERT_GE(savedStdin, 0);
   ASSERT_EQ(dup2(fds[0], 0), 0);
-  platform::StartEditor("notepad", "x", "");
+  EXPECT_EQ(platform::StartEditor("notepad", "x", ""), "");
   dup2(savedStdin, 0);
   close(savedStdin);
   close(fds[0]);
@@ -144,9 +144,11 @@ TEST_F(StartEditorTest, EditorReadsNothingOfTheLaunchersInput) {
 // A directory named xdg-open earlier on PATH is no program: the search goes on.
 TEST_F(StartEditorTest, DirectoryNamedLikeTheOpenerIsPassedOver) {
   fs::create_directories(FDir / "first" / "xdg-open");
+  // The fixture's PATH (the opener's directory first) with that directory before it.
   setenv("PATH",
-         ((FDir / "first").string() + ":" + (FDir / "bin").string() + ":" + FSavedPath).c_str(), 1);
-  platform::StartEditor("notepad", "x", "");
+         ((FDir / "first").string() + ":" + platform::ReadEnvironment("PATH").value_or("")).c_str(),
+         1);
+  EXPECT_EQ(platform::StartEditor("notepad", "x", ""), "");
   const std::string record = WaitForRecord();
   ASSERT_FALSE(record.empty()) << "the opener further on PATH did not run";
   EXPECT_NE(record.find("\narg=x\n"), std::string::npos) << record;
