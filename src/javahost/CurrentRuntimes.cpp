@@ -4,8 +4,8 @@
 #include "javahost/InstalledRuntimes.h"
 #include "javahost/RegistryRuntimes.h"
 
-std::optional<TRuntimeLocation> FindCurrentJava2() {
-  TRuntimeProbes probes;
+std::optional<RuntimeLocation> FindCurrentJava2() {
+  RuntimeProbes probes;
   if (ProbeJavaSoftKeys(probes) || ProbeVendorKeys(probes, platform::RegistryRoot::LocalMachine) ||
       ProbeVendorKeys(probes, platform::RegistryRoot::CurrentUser) || ProbeJavaHome(probes) ||
       ProbeRuntimeDirs(probes))

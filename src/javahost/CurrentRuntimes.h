@@ -15,4 +15,4 @@
 //   4. the JDK directories of the system (none on Windows).
 // It only reads: a value that is not text, a key or file that is missing or unreadable,
 // a library of another machine are passed over, never an error.
-std::optional<TRuntimeLocation> FindCurrentJava2();
+std::optional<RuntimeLocation> FindCurrentJava2();

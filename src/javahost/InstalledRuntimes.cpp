@@ -71,7 +71,7 @@ void ListHomes(const std::string& dir, std::vector<Home>& homes) {
 }
 
 // Probes one home unless its real directory was probed already.
-bool ProbeHome(TRuntimeProbes& probes, std::set<std::string>& seen, const Home& home) {
+bool ProbeHome(RuntimeProbes& probes, std::set<std::string>& seen, const Home& home) {
   if (!seen.insert(home.Real).second) {
     probes.PassOver(home.Path, ProbeOutcome::SameAsEarlier);
     return false;
@@ -81,11 +81,11 @@ bool ProbeHome(TRuntimeProbes& probes, std::set<std::string>& seen, const Home& 
 
 }  // namespace
 
-bool ProbeJavaHome(TRuntimeProbes& probes) {
+bool ProbeJavaHome(RuntimeProbes& probes) {
   return probes.Probe("JAVA_HOME", platform::ReadEnvironment("JAVA_HOME").value_or(std::string()));
 }
 
-bool ProbeRuntimeDirs(TRuntimeProbes& probes) {
+bool ProbeRuntimeDirs(RuntimeProbes& probes) {
   std::vector<std::string> dirs = platform::RuntimeInstallDirs();
   for (std::string& dir : dirs) dir = platform::StripTrailingDelim(platform::ExpandFileName(dir));
   std::set<std::string> seen;  // real directories probed

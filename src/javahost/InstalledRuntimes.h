@@ -6,7 +6,7 @@
 
 // Probes the home named by the environment variable JAVA_HOME. True when it gave a
 // runtime.
-bool ProbeJavaHome(TRuntimeProbes& probes);
+bool ProbeJavaHome(RuntimeProbes& probes);
 
 // Probes the runtime homes in the directories of platform::RuntimeInstallDirs(): the
 // system's default runtime (platform::DefaultRuntimeName) of each directory first, in
@@ -14,4 +14,4 @@ bool ProbeJavaHome(TRuntimeProbes& probes);
 // by the JAVA_VERSION of its release file, and the homes without a readable version
 // last, in name order. A home reached under two names counts once, as the directory it
 // really is. True when one of them gave a runtime.
-bool ProbeRuntimeDirs(TRuntimeProbes& probes);
+bool ProbeRuntimeDirs(RuntimeProbes& probes);

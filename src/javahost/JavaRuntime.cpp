@@ -132,7 +132,7 @@ bool TJavaRuntime::FindJava2() {
     }
   }
   // None of the table's keys names a runtime: today's runtimes are looked for.
-  if (std::optional<TRuntimeLocation> found = FindCurrentJava2()) {
+  if (std::optional<RuntimeLocation> found = FindCurrentJava2()) {
     RuntimeLib = found->RuntimeLib;
     JavaHome = found->JavaHome;
     LibraryDependencyDir = found->DependencyDir;

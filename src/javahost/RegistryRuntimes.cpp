@@ -63,7 +63,7 @@ std::string RootName(RegistryRoot root) {
 // compare equal keep the table's order. With `skipJava11`, the keys of Java 1.0 and 1.1
 // are passed over.
 template <std::size_t N>
-std::vector<VersionKey> ListVersionKeys(TRuntimeProbes& probes, RegistryRoot root,
+std::vector<VersionKey> ListVersionKeys(RuntimeProbes& probes, RegistryRoot root,
                                         const VersionKeys (&table)[N], bool skipJava11) {
   std::vector<VersionKey> keys;
   platform::TRegistry registry(root);
@@ -85,7 +85,7 @@ std::vector<VersionKey> ListVersionKeys(TRuntimeProbes& probes, RegistryRoot roo
 }
 
 // Probes the keys in order; the first that gives a runtime ends the probing.
-bool ProbeKeys(TRuntimeProbes& probes, RegistryRoot root, const std::vector<VersionKey>& keys,
+bool ProbeKeys(RuntimeProbes& probes, RegistryRoot root, const std::vector<VersionKey>& keys,
                bool readRuntimeLib) {
   platform::TRegistry registry(root);
   for (const VersionKey& key : keys) {
@@ -105,11 +105,11 @@ bool ProbeKeys(TRuntimeProbes& probes, RegistryRoot root, const std::vector<Vers
 
 }  // namespace
 
-bool ProbeJavaSoftKeys(TRuntimeProbes& probes) {
+bool ProbeJavaSoftKeys(RuntimeProbes& probes) {
   const RegistryRoot root = RegistryRoot::LocalMachine;
   return ProbeKeys(probes, root, ListVersionKeys(probes, root, JavaSoftKeys, true), true);
 }
 
-bool ProbeVendorKeys(TRuntimeProbes& probes, RegistryRoot root) {
+bool ProbeVendorKeys(RuntimeProbes& probes, RegistryRoot root) {
   return ProbeKeys(probes, root, ListVersionKeys(probes, root, VendorKeys, false), false);
 }

@@ -10,10 +10,10 @@
 // together, newest version first; the values "JavaHome" and "RuntimeLib" name the
 // runtime. Subkeys of Java 1.0 and 1.1 versions are left to the Java 1.1 search. True
 // when one of them gave a runtime.
-bool ProbeJavaSoftKeys(TRuntimeProbes& probes);
+bool ProbeJavaSoftKeys(RuntimeProbes& probes);
 
 // Probes the version keys of the vendors' own installers under `root` (Eclipse Adoptium
 // and its earlier names, Microsoft, IBM Semeru: "Path" of <version>\<vm>\MSI; Azul Zulu
 // and BellSoft Liberica: "InstallationPath" of <name>), all vendors together, newest
 // version first. True when one of them gave a runtime.
-bool ProbeVendorKeys(TRuntimeProbes& probes, platform::RegistryRoot root);
+bool ProbeVendorKeys(RuntimeProbes& probes, platform::RegistryRoot root);

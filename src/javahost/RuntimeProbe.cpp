@@ -9,8 +9,8 @@
 #include "platform/RuntimeInstalls.h"
 #include "platform/Trace.h"
 
-bool TRuntimeProbes::Probe(const std::string& source, const std::string& home,
-                           const std::string& library) {
+bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
+                          const std::string& library) {
   // An empty text names nothing; expanding it would name the current directory.
   const std::string fullHome =
       home.empty() ? std::string() : platform::StripTrailingDelim(platform::ExpandFileName(home));
@@ -44,7 +44,7 @@ bool TRuntimeProbes::Probe(const std::string& source, const std::string& home,
   return false;
 }
 
-void TRuntimeProbes::Report(const std::string& source, ProbeOutcome outcome) {
+void RuntimeProbes::Report(const std::string& source, ProbeOutcome outcome) {
   if (!platform::TraceOn()) return;
   std::string why;
   switch (outcome) {

@@ -7,7 +7,7 @@
 #include <string>
 
 // Where a runtime found by this search lies.
-struct TRuntimeLocation {
+struct RuntimeLocation {
   std::string RuntimeLib;  // full path of the VM library
   std::string JavaHome;    // the runtime's home, without a trailing delimiter
   // The directory of the libraries that the VM library itself needs (the C runtime of
@@ -25,7 +25,7 @@ enum class ProbeOutcome {
   Java11Version,  // a key of Java 1.0 or 1.1, left to the Java 1.1 search
 };
 
-class TRuntimeProbes {
+class RuntimeProbes {
  public:
   // Probes the runtime that `source` names: `library`, when it names a file, then the
   // home's library places (platform::HomeLibrarySuffixes), first existing library that
@@ -37,11 +37,11 @@ class TRuntimeProbes {
   // Records that `source` is passed over without a probe, for `outcome`.
   void PassOver(const std::string& source, ProbeOutcome outcome) { Report(source, outcome); }
 
-  const TRuntimeLocation& Found() const { return FFound; }
+  const RuntimeLocation& Found() const { return FFound; }
 
  private:
   // Every outcome of every source comes here.
   void Report(const std::string& source, ProbeOutcome outcome);
 
-  TRuntimeLocation FFound;
+  RuntimeLocation FFound;
 };
