@@ -33,7 +33,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb trayer xdotool xwininfo; do
+for tool in Xvfb trayer xdotool xwininfo xprop import; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -150,31 +150,67 @@ open_menu() {
   xdotool mouseup 3
 }
 
-# choose CAPTION: moves the highlight down the open menu, one key press at a time, until
-# CAPTION is highlighted, then takes it. A press that reaches the menu before it has
-# taken the keyboard shows no new highlight and is sent again.
-hover_count() { grep -c '^TarvelLauncher: menu: hover: ' "$err_log"; }
-last_hover() { grep '^TarvelLauncher: menu: hover: ' "$err_log" | tail -n1; }
+# The open menu, found from the outside: the launcher's shown top-level window (its
+# WM_CLASS), not the icon, that the window manager does not manage (override-redirect,
+# as every popup),
+# and a check sum of what it shows, which changes when the highlight moves.
+menu_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^TarvelLauncher$' 2>/dev/null); do
+    [ "$w" -eq "$((tray))" ] && continue  # the icon in the panel
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+menu_image() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
+
+# choose N: takes the N-th item from the bottom of the open menu (separators do not
+# count: 1 is Exit, 2 is About). The pointer leaves the menu first, so that no item is
+# highlighted; then each Up moves the highlight one item up from the bottom (a menu
+# wraps round from no item to its last). A press that reaches the menu before it has
+# taken the keyboard changes nothing and is sent again.
 choose() {
-  local tries n
-  for tries in $(seq 1 20); do
-    n=$(hover_count)
-    xdotool key Down
-    hover_moved() { [ "$(hover_count)" -gt "$n" ]; }
-    poll 1 hover_moved || continue
-    if [ "$(last_hover)" = "TarvelLauncher: menu: hover: $1" ]; then
+  local menu moved=0 before tries
+  menu=$(poll_menu) || fail "no menu window"
+  xdotool mousemove 0 $((768 - 1))
+  # Wait until the picture is still: the highlight under the pointer is gone.
+  local last="" now
+  for tries in $(seq 1 50); do
+    now=$(menu_image "$menu")
+    [ "$now" = "$last" ] && break
+    last=$now
+    sleep 0.1
+  done
+  for tries in $(seq 1 40); do
+    before=$(menu_image "$menu")
+    xdotool key Up
+    moved_on() { [ "$(menu_image "$menu")" != "$before" ]; }
+    poll 1 moved_on || continue
+    moved=$((moved + 1))
+    if [ "$moved" -eq "$1" ]; then
       xdotool key Return
       return 0
     fi
   done
-  fail "could not highlight \"$1\" in the menu"
+  fail "could not highlight item $1 from the bottom of the menu"
+}
+poll_menu() {
+  local tries w
+  for tries in $(seq 1 100); do
+    w=$(menu_window) && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 
 open_menu 1
 if command -v import >/dev/null; then
   import -window root "$out_dir/qt_tray_menu.png" && echo "screenshot: $out_dir/qt_tray_menu.png"
 fi
-choose About
+choose 2  # About
 about_title="About - Tarvel Demo"
 $with_runtime || about_title="About - "
 poll 10 transcript_has "about: $about_title" || fail "About was not shown"
@@ -184,8 +220,13 @@ if command -v import >/dev/null; then
   import -window root "$out_dir/qt_tray_test.png" && echo "screenshot: $out_dir/qt_tray_test.png"
 fi
 
+# A double click with the middle button on the icon shows About too.
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 2
+about_twice() { [ "$(count_lines "about: $about_title")" -ge 2 ]; }
+poll 10 about_twice || fail "a middle double click on the icon did not show About"
+
 open_menu 2
-choose Exit
+choose 1  # Exit
 for _ in $(seq 1 300); do
   kill -0 "$launcher_pid" 2>/dev/null || break
   sleep 0.1

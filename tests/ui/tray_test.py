@@ -441,6 +441,23 @@ class Test:
                                                                        window[4]))
         return window
 
+    def menu_window(self, icon):
+        """The open menu, found from the outside: the launcher's shown top-level window (by its
+        WM_CLASS), not the icon, that no window manager manages (override-redirect, as every
+        popup)."""
+        for window in self.x("xdotool", "search", "--onlyvisible", "--class",
+                             "^TarvelLauncher$").split():
+            if int(window) == int(icon, 0):
+                continue
+            if "Override Redirect State: yes" in self.x("xwininfo", "-id", window):
+                return window
+        return None
+
+    def picture(self, window):
+        """What a window shows, as raw pixels: it changes when a menu's highlight moves."""
+        return subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                              capture_output=True, env=self.xenv()).stdout
+
     def exit_by_menu(self, window):
         """Opens the menu with a right-button press on the icon and takes Exit, its last item."""
         menu = "menu: " + "|".join(MENU)
@@ -450,15 +467,32 @@ class Test:
         self.wait(lambda: self.count(menu) > opened, 20, "the menu to open on the press")
         self.x("xdotool", "mouseup", "3")
         self.log("right-button press: " + menu)
+        popup = self.wait(lambda: self.menu_window(window[0]), 20, "the menu's window")
+        # The pointer leaves the menu, so that no item is highlighted; a menu's picture that
+        # stays the same for a moment has taken that in.
+        self.x("xdotool", "mousemove", "0", "767")
+        last = [None]
+
+        def still():
+            now = self.picture(popup)
+            same = now == last[0]
+            last[0] = now
+            if not same:
+                time.sleep(0.1)
+            return same
+        self.wait(still, 10, "the menu's picture to settle")
+        # From no highlight, Up takes the last item, Exit. A press that reaches the menu
+        # before it has taken the keyboard changes nothing and is sent again.
         for _ in range(20):
-            hovered = self.count("menu: hover: ")
+            before = self.picture(popup)
             self.x("xdotool", "key", "Up")
             try:
-                self.wait(lambda: self.count("menu: hover: ") > hovered, 1, "a highlight")
+                self.wait(lambda: self.picture(popup) != before, 1, "a highlight")
             except Failure:
                 continue
-            if self.lines("menu: hover: ")[-1].endswith(": Exit"):
-                break
+            break
+        else:
+            raise Failure("no item of the menu was highlighted")
         self.x("xdotool", "key", "Return")
         try:
             status = self.launcher.wait(timeout=30)

@@ -13,10 +13,10 @@
 
 namespace ui::qt {
 
-// With TARVEL_TRACE=1 (or TARVEL_UI_TRACE=1) the Qt backend also writes the console transcript's
-// lines to standard error (and "menu: ..." when the tray menu opens), so that tests under a virtual
-// display can follow it; and "menu: hover: <caption>" when an item of the open menu is highlighted.
-// Off by default.
+// With TARVEL_TRACE=1 (or TARVEL_UI_TRACE=1) the Qt backend also writes the console
+// transcript's lines to standard error, and "menu: <captions>" when the tray menu opens,
+// so that a user (or a test under a virtual display) can follow what it did. Off by
+// default.
 void Trace(const BackendHost& host, const std::string& event, const std::string& text);
 
 // Runs `handler` through the host's Dispatch from the event loop, after the event being

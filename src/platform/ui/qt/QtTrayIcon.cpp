@@ -11,8 +11,9 @@
 //
 // What the two kinds of tray report: on X11 the context menu opens on the right-button
 // press, a left double click is reported as a double click, and a middle double click
-// is seen through an event filter on the tray icon's window (a right double click
-// cannot be had: the first press opens the menu, which takes the second). A
+// is seen through an event filter: a middle double click on a widget inside the icon's
+// place on the screen (QSystemTrayIcon::geometry). A right double click cannot be had:
+// the first press opens the menu, which takes the second. A
 // StatusNotifierItem host sends only its primary action (a left click; two for a double
 // click), its secondary action and a request for the context menu, which it then shows
 // itself from the menu exported on the bus: there the primary action is the double click.
@@ -140,16 +141,24 @@ class TerminalCommands {
   std::string FPending;
 };
 
-// A middle-button double click on the tray icon's window (Qt reports only the left one).
+// A middle-button double click on the tray icon (Qt reports only the left one), known by
+// where it is: inside the icon's geometry on the screen.
 class MiddleDoubleClickFilter : public QObject {
  public:
   MiddleDoubleClickFilter(BackendHost& host, TLMDTrayIcon& owner) : FHost(host), FOwner(owner) {}
 
+  // The icon whose place on the screen is watched (null: none shown).
+  void Watch(const QSystemTrayIcon* tray) { FTray = tray; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-        qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0) {
+    // A widget only: the event reaches the widget's window object first, and is one click.
+    if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType() ||
+        FTray == nullptr)
+      return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::MiddleButton &&
+        FTray->geometry().contains(mouse->globalPosition().toPoint())) {
       TLMDTrayIcon& owner = FOwner;
       Serve(FHost, [&owner] {
         if (owner.OnDblClick) owner.OnDblClick();
@@ -161,6 +170,7 @@ class MiddleDoubleClickFilter : public QObject {
  private:
   BackendHost& FHost;
   TLMDTrayIcon& FOwner;
+  const QSystemTrayIcon* FTray = nullptr;
 };
 
 class QtTrayIcon : public TrayIconPeer {
@@ -177,11 +187,6 @@ class QtTrayIcon : public TrayIconPeer {
     QObject::connect(FMenu.get(), &QMenu::aboutToShow, FMenu.get(), [this] {
       BuildMenu();
       Trace(FHost, "menu: ", FShownMenu);
-    });
-    // The highlighted item, by mouse or keyboard, for the trace.
-    QObject::connect(FMenu.get(), &QMenu::hovered, FMenu.get(), [this](QAction* action) {
-      const QByteArray caption = action->text().toUtf8();
-      Trace(FHost, "menu: hover: ", std::string(caption.constData(), caption.size()));
     });
     QCoreApplication::instance()->installEventFilter(&FMiddle);
     BuildMenu();
@@ -208,6 +213,7 @@ class QtTrayIcon : public TrayIconPeer {
   ~QtTrayIcon() override {
     *FAlive = false;
     QCoreApplication::instance()->removeEventFilter(&FMiddle);
+    FMiddle.Watch(nullptr);
     if (FTray) FTray->hide();
   }
 
@@ -251,6 +257,7 @@ class QtTrayIcon : public TrayIconPeer {
                        });
                      });
     FTray->show();
+    FMiddle.Watch(FTray.get());
   }
 
   void OnTrayNews(TrayHosts::Event event) {
@@ -261,6 +268,7 @@ class QtTrayIcon : public TrayIconPeer {
     // A watcher that starts again knows no items: the icon is made anew for it.
     if (event == TrayHosts::Event::WatcherStarted && *QtUsesStatusNotifier &&
         TrayHosts::Instance().StatusNotifierReady()) {
+      FMiddle.Watch(nullptr);
       FTray->hide();
       FTray.reset();
       Show();
