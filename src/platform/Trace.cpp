@@ -1,16 +1,15 @@
 #include "platform/Trace.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/Environment.h"
 
 namespace platform {
 
 namespace {
 
 bool IsOne(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && std::strcmp(value, "1") == 0;
+  return ReadEnvironment(name) == "1";
 }
 
 }  // namespace

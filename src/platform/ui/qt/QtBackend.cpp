@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Environment.h"
+#include "platform/Trace.h"
 #include "platform/ui/DesktopModule.h"
 #include "platform/ui/Transcript.h"
 
@@ -22,13 +24,7 @@ namespace qt {
 
 void Trace(const BackendHost& host, const std::string& event, const std::string& text) {
   // TARVEL_TRACE=1, the launcher's one switch for its diagnostics, or this part alone.
-  static const bool enabled = [] {
-    for (const char* name : {"TARVEL_TRACE", "TARVEL_UI_TRACE"}) {
-      const char* value = std::getenv(name);
-      if (value != nullptr && std::strcmp(value, "1") == 0) return true;
-    }
-    return false;
-  }();
+  static const bool enabled = platform::TraceOn("TARVEL_UI_TRACE");
   if (!enabled) return;
   const std::string line = TranscriptLine(host.Title(), event, text);
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -66,11 +62,6 @@ void StartServing() {
 }
 
 namespace {
-
-bool HasEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
 
 // A message box centred on the screen: a parentless dialog is placed at the centre of
 // the screen it opens on.
@@ -164,7 +155,8 @@ class QtBackend : public Backend {
 extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBackend(
     BackendHost& host, int& argc, char** argv) {
   if (QApplication::instance() != nullptr) return new qt::QtBackend(host, nullptr);
-  if (!qt::HasEnv("DISPLAY") && !qt::HasEnv("WAYLAND_DISPLAY")) return nullptr;
+  if (!platform::IsEnvironmentSet("DISPLAY") && !platform::IsEnvironmentSet("WAYLAND_DISPLAY"))
+    return nullptr;
 
   // Qt gets only the program name: the launcher's parameters are not Qt's options.
   // Qt refers to the count and the texts as long as the QApplication lives, which is
@@ -178,10 +170,12 @@ extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBa
 
   // A display that cannot be reached must not abort the process: unless the user chose
   // a platform, the offscreen platform is the last resort, and it counts as no desktop.
-  const bool platformChosen = qt::HasEnv("QT_QPA_PLATFORM");
+  const bool platformChosen = platform::IsEnvironmentSet("QT_QPA_PLATFORM");
   if (!platformChosen)
-    setenv("QT_QPA_PLATFORM",
-           qt::HasEnv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
+    setenv(
+        "QT_QPA_PLATFORM",
+        platform::IsEnvironmentSet("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen",
+        1);
   auto app = std::make_unique<QApplication>(qtArgc, qtArgv.data());
   if (!platformChosen) unsetenv("QT_QPA_PLATFORM");  // not handed on to started programs
 

@@ -20,6 +20,7 @@
 #define TARVEL_HAVE_XCB 1
 #endif
 
+#include "platform/Environment.h"
 #include "platform/ui/qt/QtBackend.h"
 
 namespace ui::qt {
@@ -39,9 +40,7 @@ xcb_connection_t* XConnection() {
 
 // The screen number of DISPLAY (":0.1" is screen 1), as Qt's primary screen.
 int ScreenNumber() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr) return 0;
-  const std::string text(display);
+  const std::string text = platform::ReadEnvironment("DISPLAY").value_or(std::string());
   const std::size_t colon = text.rfind(':');
   const std::size_t dot = text.find('.', colon == std::string::npos ? 0 : colon);
   return dot == std::string::npos ? 0 : std::atoi(text.c_str() + dot + 1);
