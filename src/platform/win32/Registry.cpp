@@ -114,28 +114,13 @@ std::string TRegistry::ReadString(const std::string& name) const {
   const HKEY key = FImpl->Key.Get();
   if (key == nullptr) return {};
   DWORD type = REG_NONE;
-  DWORD size = 0;
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-    return {};  // no such value
   std::vector<char> data;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    if (size == 0) return {};     // a value without data is empty text, whatever its kind
-    data.assign(size + 1, '\0');  // room for a NUL the value may lack
-    DWORD got = size;
-    const LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                                         reinterpret_cast<BYTE*>(data.data()), &got);
-    if (status == ERROR_MORE_DATA) {
-      size = got;  // grown between the two calls
-      continue;
-    }
-    if (status != ERROR_SUCCESS) return {};
-    if (got == 0) return {};
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-      throw ERegistryException(FormatMessage1("Invalid data type for '%s'", name));
-    // The text up to the first NUL; an expandable string is read as stored.
-    return std::string(data.data());
-  }
-  return {};
+  if (!QueryValue(key, name, type, data)) return {};  // no such value, or unreadable
+  if (data.size() == 1) return {};  // a value without data is empty text, whatever its kind
+  if (type != REG_SZ && type != REG_EXPAND_SZ)
+    throw ERegistryException(FormatMessage1("Invalid data type for '%s'", name));
+  // The text up to the first NUL; an expandable string is read as stored.
+  return std::string(data.data());
 }
 
 void TRegistry::CloseKey() {
