@@ -22,9 +22,9 @@ class TApplication : private BackendHost {
   ~TApplication();
 
   // Keeps the command line and chooses the toolkit backend: TARVEL_UI=qt|win32|console,
-  // else the platform's desktop backend when a desktop (and on Linux a system tray) is
-  // there, else console. The choice, and why a desktop backend was not taken, is
-  // written to the start-up trace (platform/StartupTrace.h).
+  // else the platform's desktop backend when a desktop is there (on Linux a display Qt
+  // can use, even before its tray has started), else console. The choice, and why a desktop backend
+  // was not taken, is written to the start-up trace (platform/StartupTrace.h).
   void Initialize(int argc, char** argv);
   // Uses the backend `makeBackend` makes instead of choosing one (tests). With no
   // factory there is no backend until one is needed; that one is the console's.

@@ -11,7 +11,8 @@ class Backend;
 class BackendHost;
 
 // The module's one export: the desktop backend over `host` (the caller owns it), or
-// null when no desktop (display, system tray) is there. `host` outlives the backend.
+// null when no desktop (a display Qt can use) is there; a tray may start later. `host`
+// outlives the backend.
 using CreateDesktopModuleBackendFunc = Backend* (*)(BackendHost& host, int& argc, char** argv);
 constexpr const char* DesktopModuleEntry = "TarvelCreateDesktopBackend";
 
