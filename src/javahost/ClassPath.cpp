@@ -101,7 +101,7 @@ void TClassPath::AddFound(const std::string& entry) {
 }
 
 void TClassPath::AddMatches(const std::string& directory, const std::string& mask) {
-  platform::TDirectorySearch search(directory, mask, platform::SearchFilter::AnyEntry);
+  platform::DirectorySearch search(directory, mask, platform::SearchFilter::AnyEntry);
   std::string name;
   while (search.Next(name)) AddFound(directory + name);
 }
@@ -149,7 +149,7 @@ void AssembleClassPath(TClassPath& path, const std::string& javaHome) {
   if (jarsDir.empty()) jarsDir.push_back('.');
   if (jarsDir.back() != platform::PathDelim) jarsDir += platform::PathDelim;
   {
-    platform::TDirectorySearch search(jarsDir, "*.jar", platform::SearchFilter::PlainFilesOnly);
+    platform::DirectorySearch search(jarsDir, "*.jar", platform::SearchFilter::PlainFilesOnly);
     std::string name;
     while (search.Next(name)) path.AddFound(jarsDir + name);
   }

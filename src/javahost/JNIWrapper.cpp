@@ -16,14 +16,14 @@ namespace {
 thread_local JNIEnv* tEnvSlot = nullptr;
 
 // Process-wide global reference to java/lang/String; never deleted.
-jclass gStringClass = nullptr;
+jclass StringClass = nullptr;
 
 // Set once a RunMain has reached the VM: from then on a Java exception may be pending
 // (a failed look-up or a throwing main leave theirs behind).
-bool gRunMainReachedVM = false;
+bool RunMainReachedVM = false;
 
-const char kMainName[] = "main";
-const char kMainSignature[] = "([Ljava/lang/String;)V";
+const char MainName[] = "main";
+const char MainSignature[] = "([Ljava/lang/String;)V";
 
 // Clears a Java exception left pending by an earlier RunMain, so that the next JNI call
 // is made on a clean thread. Only ExceptionOccurred, ExceptionClear and DeleteLocalRef
@@ -89,12 +89,12 @@ jstring ToJavaString(const std::string& s) {
 }
 
 jclass StringClassRef() {
-  if (gStringClass != nullptr) return gStringClass;
+  if (StringClass != nullptr) return StringClass;
   JNIEnv* env = CurrentEnv();
   // The local reference FindClass returns is left to the VM.
   jclass local = (*env)->FindClass(env, "java/lang/String");
-  gStringClass = static_cast<jclass>((*env)->NewGlobalRef(env, local));
-  return gStringClass;
+  StringClass = static_cast<jclass>((*env)->NewGlobalRef(env, local));
+  return StringClass;
 }
 
 jobjectArray NewStringArray(const TStringList* list) {
@@ -109,8 +109,8 @@ jobjectArray NewStringArray(const TStringList* list) {
 
 void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
   JNIEnv* env = CurrentEnv();
-  if (gRunMainReachedVM) ClearPendingException(env);
-  gRunMainReachedVM = true;
+  if (RunMainReachedVM) ClearPendingException(env);
+  RunMainReachedVM = true;
 
   const std::string slashed = platform::ToJavaText(DotsToSlashes(className));
   jclass cls = (*env)->FindClass(env, slashed.c_str());
@@ -119,9 +119,9 @@ void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
     throw EJavaClassNotFound("Could not find class " + className);
   }
 
-  jmethodID method = (*env)->GetStaticMethodID(env, cls, kMainName, kMainSignature);
+  jmethodID method = (*env)->GetStaticMethodID(env, cls, MainName, MainSignature);
   if (method == nullptr) {
-    DescribeJavaException(env, "GetStaticMethodID(main, " + std::string(kMainSignature) + ") in " +
+    DescribeJavaException(env, "GetStaticMethodID(main, " + std::string(MainSignature) + ") in " +
                                    slashed + " failed");
     throw EJavaMethodNotFound("Could not find main method in class " + className);
   }

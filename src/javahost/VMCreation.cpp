@@ -14,13 +14,13 @@
 namespace {
 
 // The exports of the loaded runtime library; null until LoadRuntime has looked them up.
-JNICreateJavaVMFunc gCreateJavaVM = nullptr;
-JNIGetDefaultJavaVMInitArgsFunc gGetDefaultJavaVMInitArgs = nullptr;
-JNIGetCreatedJavaVMsFunc gGetCreatedJavaVMs = nullptr;
+JNICreateJavaVMFunc CreateJavaVM = nullptr;
+JNIGetDefaultJavaVMInitArgsFunc GetDefaultJavaVMInitArgs = nullptr;
+JNIGetCreatedJavaVMsFunc GetCreatedJavaVMs = nullptr;
 
 bool AllEntryPointsFound() {
-  return gCreateJavaVM != nullptr && gGetDefaultJavaVMInitArgs != nullptr &&
-         gGetCreatedJavaVMs != nullptr;
+  return CreateJavaVM != nullptr && GetDefaultJavaVMInitArgs != nullptr &&
+         GetCreatedJavaVMs != nullptr;
 }
 
 template <typename Func>
@@ -53,9 +53,9 @@ std::string NotValidMessage(const std::string& library) {
 }  // namespace
 
 void TJavaRuntime::ForgetEntryPoints() {
-  gCreateJavaVM = nullptr;
-  gGetDefaultJavaVMInitArgs = nullptr;
-  gGetCreatedJavaVMs = nullptr;
+  CreateJavaVM = nullptr;
+  GetDefaultJavaVMInitArgs = nullptr;
+  GetCreatedJavaVMs = nullptr;
 }
 
 void TJavaRuntime::LoadRuntime() {
@@ -69,10 +69,10 @@ void TJavaRuntime::LoadRuntime() {
   platform::TraceStartup("library loaded");
 
   // All three are stored before any is tested.
-  gCreateJavaVM = LookUp<JNICreateJavaVMFunc>(LibHandle, "JNI_CreateJavaVM");
-  gGetDefaultJavaVMInitArgs =
+  CreateJavaVM = LookUp<JNICreateJavaVMFunc>(LibHandle, "JNI_CreateJavaVM");
+  GetDefaultJavaVMInitArgs =
       LookUp<JNIGetDefaultJavaVMInitArgsFunc>(LibHandle, "JNI_GetDefaultJavaVMInitArgs");
-  gGetCreatedJavaVMs = LookUp<JNIGetCreatedJavaVMsFunc>(LibHandle, "JNI_GetCreatedJavaVMs");
+  GetCreatedJavaVMs = LookUp<JNIGetCreatedJavaVMsFunc>(LibHandle, "JNI_GetCreatedJavaVMs");
   // The library stays loaded even when it lacks an export.
   if (!AllEntryPointsFound()) throw EJavaRuntimeCreation(NotValidMessage(RuntimeLib));
 
@@ -80,7 +80,7 @@ void TJavaRuntime::LoadRuntime() {
   InitArgs2.version = JNI_VERSION_1_2;
   // The library's defaults fill the 1.1 record, whatever the flavour; what it writes
   // stays there, and a failure result changes nothing.
-  gGetDefaultJavaVMInitArgs(&InitArgs11);
+  GetDefaultJavaVMInitArgs(&InitArgs11);
 }
 
 void TJavaRuntime::FillJdk11Args() {
@@ -133,7 +133,7 @@ TJavaVM* TJavaRuntime::EnsureVM() {
     }
   }
 
-  if (gCreateJavaVM == nullptr) LoadRuntime();
+  if (CreateJavaVM == nullptr) LoadRuntime();
   // A library found invalid stays loaded, so LoadRuntime returns at once on a later
   // attempt: refuse it again instead of calling an export that is missing.
   if (!AllEntryPointsFound()) throw EJavaRuntimeCreation(NotValidMessage(RuntimeLib));
@@ -153,8 +153,8 @@ TJavaVM* TJavaRuntime::EnsureVM() {
   {
     // A runtime may end the process itself during the creation instead of returning
     // an error; that end is reported as the failed creation it is.
-    const vmend::TCreationGuard guard;
-    result = gCreateJavaVM(&vm, reinterpret_cast<void**>(&env), args);
+    const vmend::CreationGuard guard;
+    result = CreateJavaVM(&vm, reinterpret_cast<void**>(&env), args);
   }
   if (result != 0) {
     platform::Trace("vm", "JNI_CreateJavaVM failed");

@@ -19,14 +19,14 @@ std::function<void(const std::string&)>& CreationEndReport() {
 // The creation in progress: its thread and the output it keeps.
 struct Creation {
   std::thread::id Thread = std::this_thread::get_id();
-  platform::TOutputCapture Output;
+  platform::OutputCapture Output;
 };
 
-std::atomic<Creation*> gCreation{nullptr};
+std::atomic<Creation*> ActiveCreation{nullptr};
 
 // The creation in progress when the calling thread is the creating one, else null.
 Creation* CreationOnThisThread() {
-  Creation* creation = gCreation.load();
+  Creation* creation = ActiveCreation.load();
   return creation != nullptr && creation->Thread == std::this_thread::get_id() ? creation : nullptr;
 }
 
@@ -47,7 +47,7 @@ std::string CreationEndMessage(const std::string& vmText) {
 // The runtime is ending the process during the creation on this thread: the output
 // goes back to where it belongs, the failure is reported, and the process ends with 1.
 [[noreturn]] void EndDuringCreation(Creation& creation) {
-  gCreation.store(nullptr);
+  ActiveCreation.store(nullptr);
   creation.Output.Release();
   const std::string message = CreationEndMessage(creation.Output.Text());
   try {
@@ -67,19 +67,19 @@ void SetCreationEndReport(std::function<void(const std::string& message)> report
   CreationEndReport() = std::move(report);
 }
 
-TCreationGuard::TCreationGuard() {
-  gCreation.store(new Creation);
+CreationGuard::CreationGuard() {
+  ActiveCreation.store(new Creation);
   // The C library's exit, for runtimes that end the process through it.
-  static platform::TExitWatch* watch = nullptr;
+  static platform::ExitWatch* watch = nullptr;
   if (watch == nullptr) {
-    watch = new platform::TExitWatch([](int) {  // kept for the whole process
+    watch = new platform::ExitWatch([](int) {  // kept for the whole process
       if (Creation* creation = CreationOnThisThread()) EndDuringCreation(*creation);
     });
   }
 }
 
-TCreationGuard::~TCreationGuard() {
-  delete gCreation.exchange(nullptr);  // passes the kept output on
+CreationGuard::~CreationGuard() {
+  delete ActiveCreation.exchange(nullptr);  // passes the kept output on
 }
 
 void JNICALL ExitHook(jint status) {

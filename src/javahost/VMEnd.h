@@ -25,12 +25,12 @@ void SetCreationEndReport(std::function<void(const std::string& message)> report
 // Lives around JNI_CreateJavaVM on the creating thread. Meanwhile the standard output
 // and error are kept (and passed on when it ends), so that the report can carry the
 // runtime's explanation, and an exit() on this thread is reported.
-class TCreationGuard {
+class CreationGuard {
  public:
-  TCreationGuard();
-  ~TCreationGuard();
-  TCreationGuard(const TCreationGuard&) = delete;
-  TCreationGuard& operator=(const TCreationGuard&) = delete;
+  CreationGuard();
+  ~CreationGuard();
+  CreationGuard(const CreationGuard&) = delete;
+  CreationGuard& operator=(const CreationGuard&) = delete;
 };
 
 // The runtime's hooks. The abort hook acts only during the creation; afterwards it

@@ -16,15 +16,15 @@ enum class SearchFilter {
   PlainFilesOnly,
 };
 
-class TDirectorySearch {
+class DirectorySearch {
  public:
   // Starts a search in `directory` (which ends in a delimiter) for names matching
   // `mask` ('*' and '?' wildcards, letters compared without regard to case). A
   // directory that cannot be read gives no matches. "." and ".." never match.
-  TDirectorySearch(const std::string& directory, const std::string& mask, SearchFilter filter);
-  ~TDirectorySearch();
-  TDirectorySearch(const TDirectorySearch&) = delete;
-  TDirectorySearch& operator=(const TDirectorySearch&) = delete;
+  DirectorySearch(const std::string& directory, const std::string& mask, SearchFilter filter);
+  ~DirectorySearch();
+  DirectorySearch(const DirectorySearch&) = delete;
+  DirectorySearch& operator=(const DirectorySearch&) = delete;
 
   // Stores the next match's name (without the directory) and returns true, or returns
   // false when there is none left.

@@ -18,14 +18,14 @@ constexpr std::size_t IcoEntrySize = 16;
 // One image of an ICO file: where its data lies in the file, and the first 12 bytes of
 // its directory entry (size, colours, planes, bit count and data size), as the resource
 // form of an icon directory repeats them.
-struct TIconEntry {
+struct IconEntry {
   std::size_t DataOffset = 0;
   std::size_t DataSize = 0;
   std::string_view Description;  // 12 bytes, inside the ICO bytes
 };
 
 // The images of an ICO file, or an empty list when `bytes` are no icon (see IsIconImage).
-std::vector<TIconEntry> IconEntries(std::string_view bytes);
+std::vector<IconEntry> IconEntries(std::string_view bytes);
 
 // True when `bytes` hold an ICO file: a header with reserved 0, type 1 and at least
 // one image, whose directory entries (and the image data they point to) lie inside

@@ -23,13 +23,13 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::vector<TIconEntry> IconEntries(std::string_view bytes) {
+std::vector<IconEntry> IconEntries(std::string_view bytes) {
   if (bytes.size() < IcoHeaderSize) return {};
   if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != IcoTypeIcon) return {};
   const std::size_t count = ReadU16(bytes, 4);
   // count is at most 65535, so the directory's size cannot overflow.
   if (bytes.size() - IcoHeaderSize < count * IcoEntrySize) return {};
-  std::vector<TIconEntry> entries;
+  std::vector<IconEntry> entries;
   entries.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t entry = IcoHeaderSize + i * IcoEntrySize;
@@ -38,7 +38,7 @@ std::vector<TIconEntry> IconEntries(std::string_view bytes) {
     if (dataSize == 0) return {};
     // Written as two comparisons so that offset + size cannot wrap around.
     if (dataOffset > bytes.size() || dataSize > bytes.size() - dataOffset) return {};
-    entries.push_back(TIconEntry{dataOffset, dataSize, bytes.substr(entry, 12)});
+    entries.push_back(IconEntry{dataOffset, dataSize, bytes.substr(entry, 12)});
   }
   return entries;
 }

@@ -16,12 +16,12 @@ namespace platform {
 // there) and is expected to end the process itself (EndProcessNow); if it returns,
 // exit goes on. An exit on any other thread, or after the object is gone, is left
 // alone. One object at a time; not for use inside the handler.
-class TExitWatch {
+class ExitWatch {
  public:
-  explicit TExitWatch(std::function<void(int status)> handler);
-  ~TExitWatch();
-  TExitWatch(const TExitWatch&) = delete;
-  TExitWatch& operator=(const TExitWatch&) = delete;
+  explicit ExitWatch(std::function<void(int status)> handler);
+  ~ExitWatch();
+  ExitWatch(const ExitWatch&) = delete;
+  ExitWatch& operator=(const ExitWatch&) = delete;
 };
 
 // While an object lives, what is written to the standard output and the standard error
@@ -29,12 +29,12 @@ class TExitWatch {
 // destructor) puts the descriptors back and writes what was kept to each, so nothing is
 // lost, only delayed. Where the platform cannot capture, nothing is kept and the output
 // goes straight through.
-class TOutputCapture {
+class OutputCapture {
  public:
-  TOutputCapture();
-  ~TOutputCapture();
-  TOutputCapture(const TOutputCapture&) = delete;
-  TOutputCapture& operator=(const TOutputCapture&) = delete;
+  OutputCapture();
+  ~OutputCapture();
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
 
   // Ends the capture (once; later calls do nothing).
   void Release();

@@ -148,7 +148,7 @@ TEST(Win32Files, ExecutablePathAndDirectoryPart) {
 std::set<std::string> Search(const std::string& directory, const std::string& mask,
                              SearchFilter filter) {
   std::set<std::string> names;
-  TDirectorySearch search(directory, mask, filter);
+  DirectorySearch search(directory, mask, filter);
   std::string name;
   while (search.Next(name)) names.insert(name);
   return names;
@@ -180,7 +180,7 @@ TEST(Win32DirectorySearch, AttributeFiltersOfBothSearches) {
   EXPECT_EQ(Search(d, "*", SearchFilter::AnyEntry).count("."), 0u);
   EXPECT_EQ(Search(d, "*", SearchFilter::AnyEntry).count(".."), 0u);
   EXPECT_TRUE(Search(d + "missing\\", "*.jar", SearchFilter::AnyEntry).empty());
-  TDirectorySearch none(d, "*.none", SearchFilter::AnyEntry);
+  DirectorySearch none(d, "*.none", SearchFilter::AnyEntry);
   std::string name = "kept";
   EXPECT_FALSE(none.Next(name));
   EXPECT_FALSE(none.Next(name));

@@ -48,7 +48,7 @@ bool IsPlainFile(const std::string& directory, const dirent& entry) {
 
 }  // namespace
 
-struct TDirectorySearch::Impl {
+struct DirectorySearch::Impl {
   Impl(const std::string& directory, const std::string& mask, SearchFilter filter)
       : Directory(directory),
         Mask(mask),
@@ -68,13 +68,13 @@ struct TDirectorySearch::Impl {
   DirHandle Dir;
 };
 
-TDirectorySearch::TDirectorySearch(const std::string& directory, const std::string& mask,
-                                   SearchFilter filter)
+DirectorySearch::DirectorySearch(const std::string& directory, const std::string& mask,
+                                 SearchFilter filter)
     : FImpl(std::make_unique<Impl>(directory, mask, filter)) {}
 
-TDirectorySearch::~TDirectorySearch() = default;
+DirectorySearch::~DirectorySearch() = default;
 
-bool TDirectorySearch::Next(std::string& name) {
+bool DirectorySearch::Next(std::string& name) {
   Impl& s = *FImpl;
   if (!s.Dir.Valid()) return false;
   while (const dirent* entry = ::readdir(s.Dir.Get())) {

@@ -23,10 +23,10 @@ struct Watch {
 };
 
 // The watch in force, or null. Read by the exit handler on whatever thread exits.
-std::atomic<Watch*> gWatch{nullptr};
+std::atomic<Watch*> ActiveWatch{nullptr};
 
 extern "C" void OnProcessExit(int status, void*) {
-  Watch* watch = gWatch.load();
+  Watch* watch = ActiveWatch.load();
   if (watch == nullptr || !pthread_equal(watch->Thread, pthread_self())) return;
   watch->Handler(status);
 }
@@ -51,13 +51,13 @@ void WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-TExitWatch::TExitWatch(std::function<void(int status)> handler) {
+ExitWatch::ExitWatch(std::function<void(int status)> handler) {
   RegisterOnce();
-  gWatch.store(new Watch{std::move(handler), pthread_self()});
+  ActiveWatch.store(new Watch{std::move(handler), pthread_self()});
 }
 
-TExitWatch::~TExitWatch() {
-  delete gWatch.exchange(nullptr);
+ExitWatch::~ExitWatch() {
+  delete ActiveWatch.exchange(nullptr);
 }
 
 // One captured descriptor: its original kept in `Saved`, the memory file in its place.
@@ -85,27 +85,27 @@ struct Captured {
   }
 };
 
-struct TOutputCapture::Impl {
+struct OutputCapture::Impl {
   Captured Err{STDERR_FILENO};
   Captured Out{STDOUT_FILENO};
 };
 
-TOutputCapture::TOutputCapture() {
+OutputCapture::OutputCapture() {
   std::fflush(nullptr);
   FImpl = std::make_unique<Impl>();
 }
 
-TOutputCapture::~TOutputCapture() {
+OutputCapture::~OutputCapture() {
   Release();
 }
 
-void TOutputCapture::Release() {
+void OutputCapture::Release() {
   std::fflush(nullptr);
   FImpl->Err.Release();
   FImpl->Out.Release();
 }
 
-std::string TOutputCapture::Text() const {
+std::string OutputCapture::Text() const {
   return FImpl->Err.Kept + FImpl->Out.Kept;
 }
 

@@ -21,7 +21,7 @@ constexpr const char* DefaultRegistryFile = "/etc/tarvel/registry.reg";
 // The largest registry file read, in bytes. The file is parsed in memory, and a few
 // thousand keys of runtimes fit in well under a megabyte; a larger file is refused
 // rather than filling the memory.
-constexpr off_t kMaxRegistryFileSize = off_t{256} * 1024 * 1024;
+constexpr off_t MaxRegistryFileSize = off_t{256} * 1024 * 1024;
 
 std::string RegistryFileName() {
   std::string name = ReadEnvironment("TARVEL_REGISTRY").value_or(std::string());
@@ -59,7 +59,7 @@ std::shared_ptr<const RegistryHive> CurrentHive() {
   }
   FileStamp stamp{name, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
   if (cached && stamp == cachedStamp) return cached;
-  if (info.st_size > kMaxRegistryFileSize)
+  if (info.st_size > MaxRegistryFileSize)
     throw ERegistryException("Registry file " + name + " is larger than 256 MB and is not read");
 
   std::string bytes;

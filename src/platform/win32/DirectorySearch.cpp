@@ -19,7 +19,7 @@ bool IsDotEntry(const char* name) {
 
 }  // namespace
 
-struct TDirectorySearch::Impl {
+struct DirectorySearch::Impl {
   Impl(const std::string& pattern, SearchFilter filter)
       : Filter(filter), Find(FindFirstFileA(pattern.c_str(), &Data)), Pending(Find.Valid()) {}
 
@@ -34,13 +34,13 @@ struct TDirectorySearch::Impl {
   bool Pending;  // Data holds an entry not handed out yet
 };
 
-TDirectorySearch::TDirectorySearch(const std::string& directory, const std::string& mask,
-                                   SearchFilter filter)
+DirectorySearch::DirectorySearch(const std::string& directory, const std::string& mask,
+                                 SearchFilter filter)
     : FImpl(std::make_unique<Impl>(directory + mask, filter)) {}
 
-TDirectorySearch::~TDirectorySearch() = default;
+DirectorySearch::~DirectorySearch() = default;
 
-bool TDirectorySearch::Next(std::string& name) {
+bool DirectorySearch::Next(std::string& name) {
   Impl& s = *FImpl;
   if (!s.Find.Valid()) return false;
   for (;;) {

@@ -19,10 +19,10 @@ struct Watch {
   DWORD Thread;
 };
 
-std::atomic<Watch*> gWatch{nullptr};
+std::atomic<Watch*> ActiveWatch{nullptr};
 
 void OnProcessExit() {
-  Watch* watch = gWatch.load();
+  Watch* watch = ActiveWatch.load();
   if (watch == nullptr || watch->Thread != GetCurrentThreadId()) return;
   watch->Handler(1);
 }
@@ -34,21 +34,21 @@ void RegisterOnce() {
 
 }  // namespace
 
-TExitWatch::TExitWatch(std::function<void(int status)> handler) {
+ExitWatch::ExitWatch(std::function<void(int status)> handler) {
   RegisterOnce();
-  gWatch.store(new Watch{std::move(handler), GetCurrentThreadId()});
+  ActiveWatch.store(new Watch{std::move(handler), GetCurrentThreadId()});
 }
 
-TExitWatch::~TExitWatch() {
-  delete gWatch.exchange(nullptr);
+ExitWatch::~ExitWatch() {
+  delete ActiveWatch.exchange(nullptr);
 }
 
-struct TOutputCapture::Impl {};
+struct OutputCapture::Impl {};
 
-TOutputCapture::TOutputCapture() : FImpl(std::make_unique<Impl>()) {}
-TOutputCapture::~TOutputCapture() = default;
-void TOutputCapture::Release() {}
-std::string TOutputCapture::Text() const {
+OutputCapture::OutputCapture() : FImpl(std::make_unique<Impl>()) {}
+OutputCapture::~OutputCapture() = default;
+void OutputCapture::Release() {}
+std::string OutputCapture::Text() const {
   return {};
 }
 

@@ -10,14 +10,14 @@
 
 #include "support/TempDir.h"
 
+using platform::DirectorySearch;
 using platform::SearchFilter;
-using platform::TDirectorySearch;
 
 namespace {
 
 std::vector<std::string> Search(const std::string& dir, const std::string& mask,
                                 SearchFilter filter) {
-  TDirectorySearch search(dir, mask, filter);
+  DirectorySearch search(dir, mask, filter);
   std::vector<std::string> names;
   std::string name;
   while (search.Next(name)) names.push_back(name);

@@ -144,7 +144,7 @@ QImage DecodeDib(std::string_view data) {
 QList<QImage> DecodeIconImages(const platform::TIcon& icon) {
   QList<QImage> images;
   const std::string_view bytes = icon.Bytes();
-  for (const platform::TIconEntry& entry : platform::IconEntries(bytes)) {
+  for (const platform::IconEntry& entry : platform::IconEntries(bytes)) {
     const std::string_view data = bytes.substr(entry.DataOffset, entry.DataSize);
     QImage image;
     if (IsPng(data))

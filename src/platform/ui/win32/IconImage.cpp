@@ -12,7 +12,7 @@
 namespace ui::win32 {
 
 HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height) {
-  const std::vector<platform::TIconEntry> entries = platform::IconEntries(bytes);
+  const std::vector<platform::IconEntry> entries = platform::IconEntries(bytes);
   if (entries.empty()) return nullptr;
 
   // The resource directory: the same header, then each entry's first 12 bytes and an id.
@@ -27,7 +27,7 @@ HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height) {
   const int id = LookupIconIdFromDirectoryEx(reinterpret_cast<BYTE*>(directory.data()), TRUE, width,
                                              height, LR_DEFAULTCOLOR);
   if (id < 1 || static_cast<std::size_t>(id) > entries.size()) return nullptr;
-  const platform::TIconEntry& chosen = entries[static_cast<std::size_t>(id - 1)];
+  const platform::IconEntry& chosen = entries[static_cast<std::size_t>(id - 1)];
   // CreateIconFromResourceEx does not write to the image, but takes a non-const pointer.
   std::string image(bytes.substr(chosen.DataOffset, chosen.DataSize));
   return CreateIconFromResourceEx(reinterpret_cast<BYTE*>(image.data()),

@@ -49,26 +49,26 @@ LRESULT CALLBACK AppWindowProcedure(HWND window, UINT message, WPARAM wParam, LP
 // While a message box is up, the thread's other top-level windows (the About window)
 // are disabled and given back afterwards, as a box without an owner would do with
 // MB_TASKMODAL; a box with an owner disables only that.
-class TTaskWindowsDisabled {
+class TaskWindowsDisabled {
  public:
-  TTaskWindowsDisabled() {
+  TaskWindowsDisabled() {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM self) -> BOOL {
           if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-            reinterpret_cast<TTaskWindowsDisabled*>(self)->FWindows.push_back(window);
+            reinterpret_cast<TaskWindowsDisabled*>(self)->FWindows.push_back(window);
             EnableWindow(window, FALSE);
           }
           return TRUE;
         },
         reinterpret_cast<LPARAM>(this));
   }
-  ~TTaskWindowsDisabled() {
+  ~TaskWindowsDisabled() {
     for (HWND window : FWindows)
       if (IsWindow(window)) EnableWindow(window, TRUE);
   }
-  TTaskWindowsDisabled(const TTaskWindowsDisabled&) = delete;
-  TTaskWindowsDisabled& operator=(const TTaskWindowsDisabled&) = delete;
+  TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
+  TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
 
  private:
   std::vector<HWND> FWindows;
@@ -92,18 +92,18 @@ class Win32Backend : public Backend {
   // centred on the screen; task-modal, so that the launcher's other windows wait for
   // them.
   void ShowMessage(const std::string& caption, const std::string& text) override {
-    const TTaskWindowsDisabled others;
+    const TaskWindowsDisabled others;
     MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
-    const TTaskWindowsDisabled others;
+    const TaskWindowsDisabled others;
     MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
     // Escape and the close box answer Cancel.
-    const TTaskWindowsDisabled others;
+    const TaskWindowsDisabled others;
     return MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(),
                        MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
   }
