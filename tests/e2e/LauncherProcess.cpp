@@ -153,12 +153,43 @@ void LauncherProcess::Pump(Clock::time_point deadline) {
   Reap(false);
 }
 
+namespace {
+
+// How long the launcher may sit waiting for input, writing nothing, before a wait for
+// something it has still to do ends: it will do nothing more without input.
+constexpr auto kIdleLimit = std::chrono::seconds(10);
+
+// Whether the process's main thread is blocked in poll or ppoll (its message loop or a
+// confirmation waiting for a line), as /proc/<pid>/syscall tells (x86-64 numbers).
+bool MainThreadWaitsInPoll(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  if (!(in >> number)) return false;
+  return number == 7 || number == 271;
+}
+
+}  // namespace
+
 bool LauncherProcess::WaitUntil(const std::function<bool()>& done,
                                 std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
+  // The outcome is known before the deadline when the process has ended, or when it has
+  // been waiting for input for kIdleLimit without a byte of output.
+  std::size_t seen = FResult.err.size() + FResult.out.size();
+  auto idleSince = Clock::time_point::max();
   while (!done()) {
-    if (Clock::now() >= deadline) return false;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
     if (FEnded && FOut < 0 && FErr < 0) return done();
+    const std::size_t output = FResult.err.size() + FResult.out.size();
+    if (output != seen || FEnded || !MainThreadWaitsInPoll(FPid)) {
+      seen = output;
+      idleSince = Clock::time_point::max();
+    } else if (idleSince == Clock::time_point::max()) {
+      idleSince = now;
+    } else if (now - idleSince >= kIdleLimit) {
+      return false;
+    }
     Pump(deadline);
   }
   return true;

@@ -56,7 +56,10 @@ class LauncherProcess {
   // Closes the reading end of the standard error: the launcher's writes there fail.
   void CloseErrorReader();
 
-  // Reads output until `done` holds or `timeout` passes; true when it held.
+  // Reads output until `done` holds or `timeout` passes; true when it held. Ends early,
+  // false, once the outcome is known: the process has ended, or it has sat waiting for
+  // input (its main thread in poll) for 10 s writing nothing, so nothing more will come
+  // without input.
   bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
   // Reads output until the transcript contains `text`.
   bool WaitForErr(const std::string& text, std::chrono::milliseconds timeout);
