@@ -69,12 +69,10 @@ ended() { ! running; }
 
 poll 120 test -x "$launcher" || fail "no launcher at $launcher"
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-poll 30 grep -q '[0-9]' "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=../../scripts/lib/xvfb.sh
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_private_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+xvfb_pid=$XVFB_PID
 trayer --edge top --align right --widthtype request --height 32 >"$tmp/trayer.log" 2>&1 &
 trayer_pid=$!
 has_panel() { [ -n "$(xdotool search --name '^panel$' 2>/dev/null)" ]; }

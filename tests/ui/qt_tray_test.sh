@@ -66,13 +66,11 @@ count_lines() { grep -cxF -- "TarvelLauncher: $1" "$err_log"; }
 # The launcher may still be being built.
 poll 120 test -x "$launcher" || fail "no launcher at $launcher"
 
-# A virtual display on a free number, and the tray host on it.
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-poll 30 grep -q '[0-9]' "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# A virtual display of its own, and the tray host on it.
+# shellcheck source=../../scripts/lib/xvfb.sh
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_private_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+xvfb_pid=$XVFB_PID
 trayer --edge top --align right --widthtype request --height 32 >"$tmp/trayer.log" 2>&1 &
 trayer_pid=$!
 panel_window() { xdotool search --name '^panel$' 2>/dev/null | head -n1; }

@@ -1,0 +1,33 @@
+# A virtual X display of the caller's own (sourced, not run).
+#
+# start_private_xvfb LOG: starts Xvfb on a display number of its own, from 300 up, away
+# from the low numbers that other tests' servers take and give back: Xvfb -displayfd
+# alone takes the lowest free number, and a server on that number that is still ending
+# can remove the socket of a new one, so that later clients of the new one find no
+# display. Waits until the server says its number (it is then ready), sets DISPLAY and
+# XVFB_PID, and returns false when no server could be started.
+start_private_xvfb() {
+  local log=$1 attempt n file
+  file=$(mktemp "${TMPDIR:-/tmp}/tarvel-display.XXXXXX")
+  for attempt in $(seq 0 19); do
+    n=$((300 + ($$ * 7 + attempt * 131) % 4000))
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    : >"$file"
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >>"$log" 2>&1 &
+    XVFB_PID=$!
+    local tries
+    for tries in $(seq 200); do
+      if grep -q '[0-9]' "$file"; then
+        export DISPLAY=":$n"
+        rm -f "$file"
+        return 0
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    { kill "$XVFB_PID" && wait "$XVFB_PID"; } 2>/dev/null
+    XVFB_PID=
+  done
+  rm -f "$file"
+  return 1
+}
