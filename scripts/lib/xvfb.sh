@@ -4,8 +4,8 @@
 # from the low numbers that other tests' servers take and give back: Xvfb -displayfd
 # alone takes the lowest free number, and a server on that number that is still ending
 # can remove the socket of a new one, so that later clients of the new one find no
-# display. Waits until the server says its number (it is then ready), sets DISPLAY and
-# XVFB_PID, and returns false when no server could be started.
+# display. Waits until the server says its number and a client gets through, sets
+# DISPLAY and XVFB_PID, and returns false when no server could be started.
 start_private_xvfb() {
   local log=$1 attempt n file
   file=$(mktemp "${TMPDIR:-/tmp}/tarvel-display.XXXXXX")
@@ -18,9 +18,14 @@ start_private_xvfb() {
     local tries
     for tries in $(seq 200); do
       if grep -q '[0-9]' "$file"; then
-        export DISPLAY=":$n"
-        rm -f "$file"
-        return 0
+        # A client must get through too; a display that refuses one is given up.
+        if ! command -v xdpyinfo >/dev/null || DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+          export DISPLAY=":$n"
+          rm -f "$file"
+          return 0
+        fi
+        echo "Xvfb :$n said it was ready but refused a client; trying another number" >>"$log"
+        break
       fi
       kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.05
