@@ -157,7 +157,7 @@ namespace {
 
 // How long the launcher may sit waiting for input, writing nothing, before a wait for
 // something it has still to do ends: it will do nothing more without input.
-constexpr auto kIdleLimit = std::chrono::seconds(10);
+constexpr auto IdleLimit = std::chrono::seconds(10);
 
 // Whether the process's main thread is blocked in poll or ppoll (its message loop or a
 // confirmation waiting for a line), as /proc/<pid>/syscall tells (x86-64 numbers).
@@ -174,7 +174,7 @@ bool LauncherProcess::WaitUntil(const std::function<bool()>& done,
                                 std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   // The outcome is known before the deadline when the process has ended, or when it has
-  // been waiting for input for kIdleLimit without a byte of output.
+  // been waiting for input for IdleLimit without a byte of output.
   std::size_t seen = FResult.err.size() + FResult.out.size();
   auto idleSince = Clock::time_point::max();
   while (!done()) {
@@ -187,7 +187,7 @@ bool LauncherProcess::WaitUntil(const std::function<bool()>& done,
       idleSince = Clock::time_point::max();
     } else if (idleSince == Clock::time_point::max()) {
       idleSince = now;
-    } else if (now - idleSince >= kIdleLimit) {
+    } else if (now - idleSince >= IdleLimit) {
       return false;
     }
     Pump(deadline);
