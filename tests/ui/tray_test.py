@@ -136,10 +136,10 @@ class Test:
             for attempt in range(20):
                 candidate = str(300 + (os.getpid() * 7 + attempt * 131) % 4000)
                 read_fd, write_fd = os.pipe()
-                self.start(["Xvfb", ":" + candidate, "-displayfd", str(write_fd), "-screen", "0",
-                            "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_fd,),
-                           stdout=subprocess.DEVNULL,
-                           stderr=open(os.path.join(self.tmp, "display.log"), "a"))
+                server = self.start(["Xvfb", ":" + candidate, "-displayfd", str(write_fd),
+                                     "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                                    stderr=open(os.path.join(self.tmp, "display.log"), "a"))
                 os.close(write_fd)
                 # The number, then a line feed in a write of its own: the pipe stays open
                 # until both have come (a closed pipe would end the server). A server that
@@ -152,6 +152,15 @@ class Test:
                     text += chunk
                 os.close(read_fd)
                 number = text.decode().strip()
+                # A server that says it is ready but refuses a client is given up for
+                # another number (seen with several servers starting at once).
+                if number and shutil.which("xdpyinfo") is not None and subprocess.run(
+                        ["xdpyinfo", "-display", ":" + number], stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL).returncode != 0:
+                    server.kill()
+                    server.wait()
+                    number = ""
+                    continue
                 if number:
                     break
             if not number:
