@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/win32/Win32.h"
+
+// The tooltip messages, after the Windows API they build on.
+#include <commctrl.h>
 
 namespace {
 
@@ -32,6 +36,105 @@ HWND WaitForMenuWindow() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return nullptr;
+}
+
+// A block of memory in another process, freed with it.
+class RemoteBlock {
+ public:
+  RemoteBlock(HANDLE process, std::size_t size)
+      : FProcess(process),
+        FAddress(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+  }
+  ~RemoteBlock() {
+    if (FAddress != nullptr) VirtualFreeEx(FProcess, FAddress, 0, MEM_RELEASE);
+  }
+  RemoteBlock(const RemoteBlock&) = delete;
+  RemoteBlock& operator=(const RemoteBlock&) = delete;
+  char* Get() const { return static_cast<char*>(FAddress); }
+
+ private:
+  HANDLE FProcess;
+  void* FAddress;
+};
+
+// The texts of the tooltip controls the shell keeps for its notification icons, read in
+// the shell's own memory (a tooltip's messages carry pointers into the process that
+// answers them). Empty while the shell has no tray window.
+std::vector<std::string> ShellTips() {
+  std::vector<std::string> texts;
+  HWND shell = FindWindowA("Shell_TrayWnd", nullptr);
+  DWORD shellProcess = 0;
+  if (shell == nullptr || GetWindowThreadProcessId(shell, &shellProcess) == 0) return texts;
+  struct Search {
+    DWORD process;
+    std::vector<HWND> tooltips;
+  } search{shellProcess, {}};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto& found = *reinterpret_cast<Search*>(context);
+        char className[64] = {};
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == found.process && GetClassNameA(window, className, sizeof className) > 0 &&
+            std::string(className) == TOOLTIPS_CLASSA)
+          found.tooltips.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  const platform::win32::KernelHandle process(
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, shellProcess));
+  if (!process.Valid()) return texts;
+  // A tool's text is copied whole, up to the tooltip's own limit of 1024 characters.
+  constexpr std::size_t TextChars = 1024;
+  const RemoteBlock block(process.Get(), sizeof(TTTOOLINFOW) + TextChars * sizeof(WCHAR));
+  if (block.Get() == nullptr) return texts;
+  char* remoteInfo = block.Get();
+  auto* remoteText = reinterpret_cast<WCHAR*>(block.Get() + sizeof(TTTOOLINFOW));
+  const auto send = [](HWND window, UINT message, WPARAM wParam, const void* lParam) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(lParam),
+                               SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
+           result != 0;
+  };
+  for (HWND tooltip : search.tooltips) {
+    const auto tools = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int tool = 0; tool < tools; ++tool) {
+      TTTOOLINFOW info{};
+      info.cbSize = sizeof info;
+      if (!WriteProcessMemory(process.Get(), remoteInfo, &info, sizeof info, nullptr) ||
+          !send(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(tool), remoteInfo) ||
+          !ReadProcessMemory(process.Get(), remoteInfo, &info, sizeof info, nullptr))
+        continue;
+      const WCHAR none = L'\0';
+      info.lpszText = remoteText;
+      if (!WriteProcessMemory(process.Get(), remoteText, &none, sizeof none, nullptr) ||
+          !WriteProcessMemory(process.Get(), remoteInfo, &info, sizeof info, nullptr))
+        continue;
+      send(tooltip, TTM_GETTEXTW, TextChars, remoteInfo);
+      std::vector<WCHAR> text(TextChars, L'\0');
+      if (!ReadProcessMemory(process.Get(), remoteText, text.data(),
+                             (TextChars - 1) * sizeof(WCHAR), nullptr))
+        continue;
+      std::string narrow;
+      for (const WCHAR* c = text.data(); *c != L'\0'; ++c)
+        narrow += *c < 0x80 ? static_cast<char>(*c) : '?';
+      texts.push_back(narrow);
+    }
+  }
+  return texts;
+}
+
+// Whether the shell shows `tip` for one of its icons within 10 s; `seen` is what it
+// showed last.
+bool ShellShowsTip(const std::string& tip, std::vector<std::string>& seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    seen = ShellTips();
+    for (const std::string& text : seen)
+      if (text == tip) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 // Whether a plain window can be made (Wine makes none without a display).
@@ -131,6 +234,23 @@ TEST_F(Win32TrayMenu, EachItemRunsItsOwnHandler) {
     EXPECT_EQ(FShown, (std::vector<std::string>{"Edit Logs", "Edit Configuration", "-", "About",
                                                 "-", "Exit"}));
   }
+}
+
+// The tip reaches the shell with the icon and again when it changes: the shell's own
+// tooltip for the icon holds it.
+TEST_F(Win32TrayMenu, TheShellShowsTheTip) {
+  if (!WineMakesWindows()) GTEST_SKIP() << "no display: Wine makes no windows";
+  const std::string pid = std::to_string(GetCurrentProcessId());
+  const std::string first = "Tarvel tip at start " + pid;
+  const std::string changed = "Tarvel tip changed " + pid;
+  FTray.SetActive(false);
+  FTray.SetHint(first);
+  FTray.SetActive(true);
+  std::vector<std::string> seen;
+  ASSERT_TRUE(ShellShowsTip(first, seen)) << "the shell's tips: " << ::testing::PrintToString(seen);
+  FTray.SetHint(changed);
+  EXPECT_TRUE(ShellShowsTip(changed, seen))
+      << "the shell's tips: " << ::testing::PrintToString(seen);
 }
 
 }  // namespace
