@@ -1,7 +1,8 @@
 // The notification icon's menu, driven for real under Wine: the icon's window gets the
 // right-button press the shell sends, the real popup menu opens, and the test walks it
 // with the keyboard as a user would, from another thread, then checks which handler
-// ran. Needs a display (DISPLAY set); without one Wine makes no windows and the test is
+// ran; and the tip given to the icon is read back from the shell's own tooltip for it.
+// Needs a display (DISPLAY set); without one Wine makes no windows and the tests are
 // skipped.
 #include <gtest/gtest.h>
 
