@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/Environment.h"
@@ -64,12 +65,15 @@ void StartServing() {
 namespace {
 
 // A message box centred on the screen: a parentless dialog is placed at the centre of
-// the screen it opens on.
-int RunBox(QMessageBox& box, const std::string& caption, const std::string& text) {
-  box.setWindowTitle(DisplayText(caption));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(DisplayText(text));
-  return box.exec();
+// the screen it opens on. Exit while it waits ends its loop and leaves it shown.
+int RunBox(const BackendHost& host, std::unique_ptr<QMessageBox> box, const std::string& caption,
+           const std::string& text) {
+  box->setWindowTitle(DisplayText(caption));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(DisplayText(text));
+  const int answer = box->exec();
+  DestroyWindow(host, box);
+  return answer;
 }
 
 class QtBackend : public Backend {
@@ -88,28 +92,28 @@ class QtBackend : public Backend {
 
   void ShowMessage(const std::string& caption, const std::string& text) override {
     Trace(FHost, "message: ", text);
-    QMessageBox box;
-    box.setIcon(QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    RunBox(box, caption, text);
+    auto box = std::make_unique<QMessageBox>();
+    box->setIcon(QMessageBox::NoIcon);
+    box->setStandardButtons(QMessageBox::Ok);
+    RunBox(FHost, std::move(box), caption, text);
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
     Trace(FHost, "error: ", text);
-    QMessageBox box;
-    box.setIcon(QMessageBox::Critical);
-    box.setStandardButtons(QMessageBox::Ok);
-    RunBox(box, caption, text);
+    auto box = std::make_unique<QMessageBox>();
+    box->setIcon(QMessageBox::Critical);
+    box->setStandardButtons(QMessageBox::Ok);
+    RunBox(FHost, std::move(box), caption, text);
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
     Trace(FHost, "confirm: ", text);
-    QMessageBox box;
-    box.setIcon(QMessageBox::Information);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
-    const bool ok = RunBox(box, caption, text) == QMessageBox::Ok;
+    auto box = std::make_unique<QMessageBox>();
+    box->setIcon(QMessageBox::Information);
+    box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
+    const bool ok = RunBox(FHost, std::move(box), caption, text) == QMessageBox::Ok;
     Trace(FHost, "confirm: answer: ", ok ? "OK" : "Cancel");
     return ok;
   }

@@ -27,6 +27,20 @@ void Serve(BackendHost& host, std::function<void()> handler);
 // Called by the message loop when it starts: from then on handlers are served.
 void StartServing();
 
+// Destroys a window of the backend, except one still shown once the application has been
+// told to terminate: the process ends right after (main ends it without running
+// destructors), and such a window is left to that end. Hiding or destroying a shown
+// window on Wayland destroys its surface and the frame callback it may be waiting for,
+// and Qt 6.4's Wayland client does that without the lock its event thread takes to
+// deliver that callback: when the compositor's frame comes at that moment, both threads
+// destroy the callback and libwayland-client aborts the process (an assertion in
+// wl_proxy_unref) instead of the ordered end with status 0.
+template <typename Window>
+void DestroyWindow(const BackendHost& host, std::unique_ptr<Window>& window) {
+  if (window && host.Terminated() && window->isVisible()) (void)window.release();
+  window.reset();
+}
+
 // The images of an ICO file's bytes (those platform::IconEntries finds), decoded here:
 // bitmaps of 1, 4, 8, 24 or 32 bits a pixel with their masks, and PNG images. An image
 // that cannot be decoded is left out.

@@ -75,6 +75,8 @@ class QtForm : public FormPeer {
     FWindow->setWindowTitle(DisplayText(FOwner.Caption()));
   }
 
+  ~QtForm() override { DestroyWindow(FHost, FWindow); }
+
   void SetCaption(const std::string& caption) override {
     FWindow->setWindowTitle(DisplayText(caption));
   }
