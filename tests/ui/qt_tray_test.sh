@@ -47,17 +47,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false on timeout.
-poll() {
-  local tries=$(($1 * 10))
-  shift
-  while [ "$tries" -gt 0 ]; do
-    "$@" && return 0
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
+# shellcheck source=../../scripts/lib/poll.sh
+source "$(dirname "$0")/../../scripts/lib/poll.sh"
 # visible_window REGEX: a shown window whose name matches.
 visible_window() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 transcript_has() { grep -qxF -- "TarvelLauncher: $1" "$err_log"; }
