@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "Win32Desktop.h"
 #include "Win32Scratch.h"
 #include "platform/Icon.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
-#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
 #include "support/ScopedEnv.h"
@@ -23,6 +23,9 @@
 #include <shellapi.h>
 
 namespace {
+
+using testsupport::ClassOf;
+using testsupport::Pump;
 
 using testsupport::ProgramDir;
 
@@ -129,35 +132,11 @@ TEST(Win32Executable, ManifestAsksForThemedControlsPerMonitorDpiAndNamesTheSyste
 
 // ---- The manifest at work: this test program carries the launcher's resources. --------
 
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-std::string ClassOf(HWND window) {
-  char name[128] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
 class Win32Windows : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool initialized = false;
-    if (!initialized) {
-      int argc = 1;
-      static char program[] = "win32_executable_tests";
-      static char* argv[] = {program, nullptr};
-      ui::Application.Initialize(argc, argv, [&argc](ui::BackendHost& host) {
-        std::string whyNot;
-        return ui::CreateDesktopBackend(host, argc, argv, whyNot);
-      });
-      ui::Application.SetTitle("TarvelLauncher");
-      initialized = true;
-    }
+    testsupport::InitializeDesktopApplication("win32_executable_tests");
+    ui::Application.SetTitle("TarvelLauncher");
   }
 };
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "Win32Desktop.h"
 #include "platform/Icon.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/win32/Win32.h"
@@ -150,18 +150,8 @@ bool WineMakesWindows() {
 class Win32TrayMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool initialized = false;
-    if (!initialized) {
-      int argc = 1;
-      static char program[] = "win32_tests";
-      static char* argv[] = {program, nullptr};
-      ui::Application.Initialize(argc, argv, [&argc](ui::BackendHost& host) {
-        std::string whyNot;
-        return ui::CreateDesktopBackend(host, argc, argv, whyNot);
-      });
-      ui::Application.SetTitle("TarvelLauncher");
-      initialized = true;
-    }
+    testsupport::InitializeDesktopApplication("win32_tests");
+    ui::Application.SetTitle("TarvelLauncher");
     // The launcher's menu: two separators, a hidden item between them.
     FItems = {{"Edit Logs", true}, {"Edit Configuration", true},
               {"-", true},         {"Restart", false},

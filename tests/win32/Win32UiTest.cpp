@@ -5,27 +5,15 @@
 
 #include <string>
 
+#include "Win32Desktop.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DesktopBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
 
 namespace {
 
-// Handles the messages that are waiting, without blocking.
-void Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
+using testsupport::ClassOf;
+using testsupport::Pump;
 
 RECT RectInParent(HWND child) {
   RECT r{};
@@ -37,17 +25,7 @@ RECT RectInParent(HWND child) {
 class Win32AboutWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool initialized = false;
-    if (!initialized) {
-      int argc = 1;
-      static char program[] = "win32_tests";
-      static char* argv[] = {program, nullptr};
-      ui::Application.Initialize(argc, argv, [&argc](ui::BackendHost& host) {
-        std::string whyNot;
-        return ui::CreateDesktopBackend(host, argc, argv, whyNot);
-      });
-      initialized = true;
-    }
+    testsupport::InitializeDesktopApplication("win32_tests");
     FForm.SetCaption("About - Tarvel UI test");
     FForm.ClientWidth = 494;
     FForm.ClientHeight = 182;

@@ -1,0 +1,35 @@
+#include "Win32Desktop.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DesktopBackend.h"
+
+namespace testsupport {
+
+void InitializeDesktopApplication(const char* program) {
+  static bool initialized = false;
+  if (initialized) return;
+  int argc = 1;
+  static std::string name = program;
+  static char* argv[] = {name.data(), nullptr};
+  ui::Application.Initialize(argc, argv, [&argc](ui::BackendHost& host) {
+    std::string whyNot;
+    return ui::CreateDesktopBackend(host, argc, argv, whyNot);
+  });
+  initialized = true;
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::string ClassOf(HWND window) {
+  char name[128] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+}  // namespace testsupport
