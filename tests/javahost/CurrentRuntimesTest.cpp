@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscoveryEnvironment.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
@@ -55,22 +56,8 @@ TEST(RuntimeVersion, ComparesAsVersionsNeverAsText) {
   EXPECT_EQ(ReleaseJavaVersion(""), "");
 }
 
-class CurrentRuntimes : public ::testing::Test {
+class CurrentRuntimes : public testsupport::DiscoveryEnvironment {
  protected:
-  CurrentRuntimes()
-      : Registry("TARVEL_REGISTRY", T.Path("registry.reg")),
-        SystemDir("TARVEL_SYSTEM_DIR", T.MakeDir("system")),
-        SearchPath("PATH", T.MakeDir("path")),
-        JarsDir("JARS_DIR", std::nullopt),
-        ClassPath("CLASSPATH", std::nullopt),
-        JavaHome("JAVA_HOME", std::nullopt),
-        JvmDirs("TARVEL_JVM_DIRS", ""),
-        Start(T.MakeDir("start")) {}
-
-  void WriteRegistry(const std::string& body) {
-    T.WriteFile("registry.reg", regtext::Header() + body);
-  }
-
   // A home at `relative` with a library at `layout` and, unless `version` is empty, a
   // release file naming it. Returns the home's full path.
   std::string MakeHome(const std::string& relative, const std::string& version,
@@ -79,14 +66,6 @@ class CurrentRuntimes : public ::testing::Test {
     if (!version.empty()) T.WriteFile(relative + "/release", "JAVA_VERSION=\"" + version + "\"\n");
     return T.Path(relative);
   }
-
-  std::unique_ptr<TJavaRuntime> Discover() {
-    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
-  }
-
-  testsupport::TempDir T;
-  testsupport::ScopedEnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath, JavaHome, JvmDirs;
-  testsupport::ScopedCurrentDir Start;
 };
 
 TEST_F(CurrentRuntimes, JavaSoftVersionKeysNewestFirstAcrossAllFourPaths) {

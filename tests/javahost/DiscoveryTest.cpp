@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscoveryEnvironment.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
 #include "support/RegistryText.h"
@@ -33,32 +34,7 @@ const std::string IBMKit117 = R"(\SOFTWARE\IBM\IBM WIN32 Developer Kit, Java(TM)
 const std::string JDK11 = R"(\SOFTWARE\JavaSoft\Java Development Kit\1.1)";
 const std::string Runtime116 = R"(\SOFTWARE\JavaSoft\Java Runtime\1.1.6)";
 
-class Discovery : public ::testing::Test {
- protected:
-  Discovery()
-      : Registry("TARVEL_REGISTRY", T.Path("registry.reg")),
-        SystemDir("TARVEL_SYSTEM_DIR", T.MakeDir("system")),
-        SearchPath("PATH", T.MakeDir("path")),
-        JarsDir("JARS_DIR", std::nullopt),
-        ClassPath("CLASSPATH", std::nullopt),
-        JavaHome("JAVA_HOME", std::nullopt),
-        JvmDirs("TARVEL_JVM_DIRS", ""),
-        Start(T.MakeDir("start")) {}
-
-  void WriteRegistry(const std::string& body) {
-    T.WriteFile("registry.reg", regtext::Header() + body);
-  }
-
-  // The process-wide runtime, owned by the test so that the next test searches again.
-  std::unique_ptr<TJavaRuntime> Discover() {
-    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
-  }
-
-  testsupport::TempDir T;
-  // Without JAVA_HOME and JDK directories only the keys of the file name runtimes.
-  testsupport::ScopedEnvVar Registry, SystemDir, SearchPath, JarsDir, ClassPath, JavaHome, JvmDirs;
-  testsupport::ScopedCurrentDir Start;
-};
+class Discovery : public testsupport::DiscoveryEnvironment {};
 
 TEST_F(Discovery, Java2IsPreferredOverJava11AndMicrosoft) {
   const std::string jvm = T.WriteFile("jre2/bin/classic/libjvm.so");
