@@ -3,7 +3,7 @@
 // close box, and destroyed only at exit.
 #pragma once
 
-#include "platform/ui/Forms.h"
+#include "ui/Forms.h"
 
 class TAboutForm : public ui::TForm {
  public:

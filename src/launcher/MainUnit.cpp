@@ -9,8 +9,8 @@
 #include "platform/Icon.h"
 #include "platform/IniFile.h"
 #include "platform/StringList.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "platform/StringList.h"
 
-#include "platform/ui/Forms.h"
-#include "platform/ui/LMDStarter.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/TrayIcon.h"
+#include "ui/Forms.h"
+#include "ui/LMDStarter.h"
+#include "ui/Menus.h"
+#include "ui/TrayIcon.h"
 
 class TJavaRuntime;
 class TAboutForm;

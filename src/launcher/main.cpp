@@ -20,7 +20,7 @@
 #include "launcher/MainUnit.h"
 #include "platform/BrokenPipes.h"
 #include "platform/TerminationSignals.h"
-#include "platform/ui/Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
   // A standard error whose reader has gone must not end the launcher.

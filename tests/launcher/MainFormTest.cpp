@@ -7,9 +7,9 @@
 #include "RecordingBackend.h"
 #include "launcher/BuiltinIcon.h"
 #include "launcher/MainUnit.h"
-#include "platform/ui/Application.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
 
 namespace {
 

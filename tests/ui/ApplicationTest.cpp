@@ -11,14 +11,14 @@
 #include "IconBytes.h"
 #include "RecordingBackend.h"
 #include "platform/Exception.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/LMDStarter.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/TrayIcon.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/LMDStarter.h"
+#include "ui/Menus.h"
+#include "ui/TrayIcon.h"
 
 namespace {
 

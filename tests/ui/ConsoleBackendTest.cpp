@@ -13,14 +13,14 @@
 
 #include "IconBytes.h"
 #include "platform/Exception.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/LMDStarter.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/TrayIcon.h"
-#include "platform/ui/console/ConsoleBackend.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/LMDStarter.h"
+#include "ui/Menus.h"
+#include "ui/TrayIcon.h"
+#include "ui/console/ConsoleBackend.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/console/LineBuffer.h"
+#include "ui/console/LineBuffer.h"
 
 namespace {
 

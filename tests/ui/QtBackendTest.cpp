@@ -26,9 +26,9 @@
 #include "launcher/AboutUnit.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Exception.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/DesktopModule.h"
-#include "platform/ui/Dialogs.h"
+#include "ui/Application.h"
+#include "ui/DesktopModule.h"
+#include "ui/Dialogs.h"
 
 namespace {
 

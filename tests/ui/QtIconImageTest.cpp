@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "platform/Icon.h"
-#include "platform/ui/qt/QtBackend.h"
+#include "ui/qt/QtBackend.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/qt/QtText.h"
+#include "ui/qt/QtText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Backend.h"
+#include "ui/Backend.h"
 
 namespace testsupport {
 

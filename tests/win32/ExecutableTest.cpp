@@ -13,11 +13,11 @@
 #include "Win32Desktop.h"
 #include "Win32Scratch.h"
 #include "platform/Icon.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Backend.h"
-#include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
 #include "support/ScopedEnv.h"
+#include "ui/Application.h"
+#include "ui/Backend.h"
+#include "ui/Forms.h"
 // after windows.h
 #include <commctrl.h>
 #include <shellapi.h>

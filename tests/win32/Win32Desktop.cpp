@@ -1,7 +1,7 @@
 #include "Win32Desktop.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/DesktopBackend.h"
+#include "ui/Application.h"
+#include "ui/DesktopBackend.h"
 
 namespace testsupport {
 

@@ -15,10 +15,10 @@
 
 #include "Win32Desktop.h"
 #include "platform/Icon.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/TrayIcon.h"
 #include "platform/win32/Win32.h"
+#include "ui/Application.h"
+#include "ui/Menus.h"
+#include "ui/TrayIcon.h"
 
 // The tooltip messages, after the Windows API they build on.
 #include <commctrl.h>

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Win32Desktop.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Forms.h"
 #include "platform/win32/Win32.h"
+#include "ui/Application.h"
+#include "ui/Forms.h"
 
 namespace {
 

@@ -1,0 +1,16 @@
+#include "ui/Dialogs.h"
+
+#include "ui/Application.h"
+#include "ui/Backend.h"
+
+namespace ui {
+
+void ShowMessage(const std::string& text) {
+  Application.GetBackend().ShowMessage(Application.Title(), text);
+}
+
+bool ConfirmInformation(const std::string& text) {
+  return Application.GetBackend().ConfirmInformation("Information", text);
+}
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+// The pieces of the Qt 6 Widgets backend (only the files of this folder include this).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <QList>
+
+#include "ui/Backend.h"
+#include "ui/qt/QtText.h"
+
+namespace ui::qt {
+
+// With TARVEL_TRACE=1 (or TARVEL_UI_TRACE=1) the Qt backend also writes the console
+// transcript's lines to standard error, and "menu: <captions>" when the tray menu opens,
+// so that a user (or a test under a virtual display) can follow what it did. Off by
+// default.
+void Trace(const BackendHost& host, const std::string& event, const std::string& text);
+
+// Runs `handler` through the host's Dispatch from the event loop, after the event being
+// handled. The launcher's handlers are served by its message loop only: one asked for
+// before the loop runs (while the first start runs, or in the pass that finishes showing
+// the icon before it) waits until the loop starts.
+void Serve(BackendHost& host, std::function<void()> handler);
+// Called by the message loop when it starts: from then on handlers are served.
+void StartServing();
+
+// Destroys a window of the backend, except one still shown once the application has been
+// told to terminate: the process ends right after (main ends it without running
+// destructors), and such a window is left to that end. Hiding or destroying a shown
+// window on Wayland destroys its surface and the frame callback it may be waiting for,
+// and Qt 6.4's Wayland client does that without the lock its event thread takes to
+// deliver that callback: when the compositor's frame comes at that moment, both threads
+// destroy the callback and libwayland-client aborts the process (an assertion in
+// wl_proxy_unref) instead of the ordered end with status 0.
+template <typename Window>
+void DestroyWindow(const BackendHost& host, std::unique_ptr<Window>& window) {
+  if (window && host.Terminated() && window->isVisible()) (void)window.release();
+  window.reset();
+}
+
+// The images of an ICO file's bytes (those platform::IconEntries finds), decoded here:
+// bitmaps of 1, 4, 8, 24 or 32 bits a pixel with their masks, and PNG images. An image
+// that cannot be decoded is left out.
+QList<QImage> DecodeIconImages(const platform::TIcon& icon);
+
+// The trays of the desktop, as the tray icon needs to know them: whether one of each
+// protocol is there now, and news when one may have come.
+class TrayHosts {
+ public:
+  enum class Event {
+    WatcherStarted,  // a StatusNotifierWatcher took its name on the session bus
+    HostRegistered,  // a host registered with the watcher
+    XEmbedStarted,   // an XEmbed tray manager announced itself on the X display
+  };
+  static TrayHosts& Instance();
+  virtual ~TrayHosts() = default;
+  // A StatusNotifierWatcher with a registered host is on the session bus (what Qt checks
+  // before it shows a tray icon as a StatusNotifierItem).
+  virtual bool StatusNotifierReady() = 0;
+  // An XEmbed tray manager owns the tray selection of the X display's screen.
+  virtual bool XEmbedReady() = 0;
+  // `listener` is called from the event loop with each piece of news, for the process's
+  // life.
+  virtual void Subscribe(std::function<void(Event)> listener) = 0;
+};
+
+// The peers of the backend over `host`, which outlives them.
+std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(BackendHost& host, TLMDTrayIcon& owner,
+                                               const platform::TIcon& icon, const std::string& tip);
+std::unique_ptr<FormPeer> CreateQtForm(BackendHost& host, TForm& owner);
+
+}  // namespace ui::qt

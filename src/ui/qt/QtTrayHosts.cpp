@@ -1,0 +1,155 @@
+// Which trays are there: a StatusNotifierWatcher with a host on the session bus, an
+// XEmbed tray manager on the X display; and news of one that starts later or again.
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#if __has_include(<xcb/xcb.h>)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define TARVEL_HAVE_XCB 1
+#endif
+
+#include "platform/Environment.h"
+#include "ui/qt/QtBackend.h"
+
+namespace ui::qt {
+
+namespace {
+
+const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+#if defined(TARVEL_HAVE_XCB)
+// The X connection Qt uses, or null on another platform.
+xcb_connection_t* XConnection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The screen number of DISPLAY (":0.1" is screen 1), as Qt's primary screen.
+int ScreenNumber() {
+  const std::string text = platform::ReadEnvironment("DISPLAY").value_or(std::string());
+  const std::size_t colon = text.rfind(':');
+  const std::size_t dot = text.find('.', colon == std::string::npos ? 0 : colon);
+  return dot == std::string::npos ? 0 : std::atoi(text.c_str() + dot + 1);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+#endif
+
+class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
+ public:
+  Hosts() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+      FWatcher = new QDBusServiceWatcher(WatcherService, bus,
+                                         QDBusServiceWatcher::WatchForRegistration, &FContext);
+      QObject::connect(FWatcher, &QDBusServiceWatcher::serviceRegistered, &FContext,
+                       [this] { Tell(Event::WatcherStarted); });
+      // A host that registers with a watcher already there. The bus calls a slot by
+      // name: a zero-time timer's start, whose timeout tells the news.
+      FHostTimer.setSingleShot(true);
+      FHostTimer.setInterval(0);
+      QObject::connect(&FHostTimer, &QTimer::timeout, &FContext,
+                       [this] { Tell(Event::HostRegistered); });
+      bus.connect(WatcherService, WatcherPath, WatcherService,
+                  QStringLiteral("StatusNotifierHostRegistered"), &FHostTimer, SLOT(start()));
+    }
+#if defined(TARVEL_HAVE_XCB)
+    if (xcb_connection_t* c = XConnection()) {
+      FSelection = Atom(c, "_NET_SYSTEM_TRAY_S" + std::to_string(ScreenNumber()));
+      FManager = Atom(c, "MANAGER");
+      // Qt listens on the root window for the manager's announcement; so do we.
+      QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+#endif
+  }
+
+  bool StatusNotifierReady() override {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || bus.interface() == nullptr) return false;
+    if (!bus.interface()->isServiceRegistered(WatcherService).value()) return false;
+    // What Qt asks before it takes this path: the watcher's introspection data must
+    // declare the property, and a host must be registered.
+    QDBusInterface watcher(WatcherService, WatcherPath, WatcherService, bus);
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+  }
+
+  bool XEmbedReady() override {
+#if defined(TARVEL_HAVE_XCB)
+    xcb_connection_t* c = XConnection();
+    if (c == nullptr || FSelection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, FSelection), nullptr);
+    const bool owned = reply != nullptr && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+#else
+    return false;
+#endif
+  }
+
+  void Subscribe(std::function<void(Event)> listener) override {
+    FListeners.push_back(std::move(listener));
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+#if defined(TARVEL_HAVE_XCB)
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->type == FManager && client->format == 32 && client->data.data32[1] == FSelection) {
+      // Told after Qt has handled the announcement itself.
+      QTimer::singleShot(0, &FContext, [this] { Tell(Event::XEmbedStarted); });
+    }
+#else
+    (void)eventType;
+    (void)message;
+#endif
+    return false;
+  }
+
+ private:
+  void Tell(Event event) {
+    const auto listeners = FListeners;
+    for (const auto& listener : listeners) listener(event);
+  }
+
+  QObject FContext;
+  QDBusServiceWatcher* FWatcher = nullptr;  // owned by FContext
+  QTimer FHostTimer;
+  std::vector<std::function<void(Event)>> FListeners;
+#if defined(TARVEL_HAVE_XCB)
+  xcb_atom_t FSelection = XCB_ATOM_NONE;
+  xcb_atom_t FManager = XCB_ATOM_NONE;
+#endif
+};
+
+}  // namespace
+
+TrayHosts& TrayHosts::Instance() {
+  // Lives until the process ends, like the application object it listens to.
+  static auto* hosts = new Hosts;
+  return *hosts;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,327 @@
+// The tray icon as a QSystemTrayIcon, on whichever tray the desktop has: an XEmbed tray
+// manager on X11, or a StatusNotifierItem host (KDE Plasma, the GNOME extension, most
+// panels, every Wayland session) on the session bus, which Qt takes when a watcher with
+// a host is there.
+//
+// Qt decides between the two once per process, when it first makes a tray icon, and it
+// looks for an XEmbed tray only when the icon is shown. So the icon is made only once a
+// tray is there; until then the launcher says so once and, started from a terminal,
+// takes the menu's commands from it. A StatusNotifierWatcher that starts again (a panel
+// restarted) gets a new icon; an XEmbed tray that restarts gets it back from Qt itself.
+//
+// What the two kinds of tray report: on X11 the context menu opens on the right-button
+// press, a left double click is reported as a double click, and a middle double click
+// is seen through an event filter: a middle double click on a widget inside the icon's
+// place on the screen (QSystemTrayIcon::geometry). A right double click cannot be had:
+// the first press opens the menu, which takes the second. A
+// StatusNotifierItem host sends only its primary action (a left click; two for a double
+// click), its secondary action and a request for the context menu, which it then shows
+// itself from the menu exported on the bus: there the primary action is the double click.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSocketNotifier>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "ui/ConsoleCommands.h"
+#include "ui/Menus.h"
+#include "ui/Transcript.h"
+#include "ui/TrayIcon.h"
+#include "ui/qt/QtBackend.h"
+
+namespace ui::qt {
+
+namespace {
+
+// Every image of the icon; a generic icon when none can be decoded.
+QIcon MakeIcon(const platform::TIcon& icon) {
+  QIcon result;
+  for (const QImage& image : DecodeIconImages(icon)) result.addPixmap(QPixmap::fromImage(image));
+  if (result.isNull()) result = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+  return result;
+}
+
+// Whether Qt's tray icons are StatusNotifierItems in this process: fixed when the first
+// is made (Qt asks the bus once, then keeps its answer).
+std::optional<bool> QtUsesStatusNotifier;
+
+bool TrayIsThere() {
+  TrayHosts& hosts = TrayHosts::Instance();
+  if (QtUsesStatusNotifier.has_value())
+    return *QtUsesStatusNotifier ? hosts.StatusNotifierReady() : hosts.XEmbedReady();
+  return hosts.StatusNotifierReady() || hosts.XEmbedReady();
+}
+
+void WriteLine(const BackendHost& host, const std::string& event, const std::string& text) {
+  const std::string line = TranscriptLine(host.Title(), event, text);
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+// Lets Qt finish showing the icon: the events now pending and those that follow them
+// within a short quiet time (the tray embedding the icon's window and painting it, a
+// host reading the item's properties: each answer comes within a few milliseconds of
+// the last), at most one second, no user input.
+void FinishShowing() {
+  constexpr int QuietMs = 20;
+  constexpr qint64 LimitMs = 1000;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer quiet;
+  quiet.setSingleShot(true);
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const qint64 left = LimitMs - elapsed.elapsed();
+    if (left <= 0) return;
+    quiet.start(static_cast<int>(std::min<qint64>(QuietMs, left)));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+    if (!quiet.isActive()) return;  // nothing else came within the quiet time
+  }
+}
+
+// The menu's commands typed on the launcher's terminal, one a line, while no tray shows
+// the icon: the visible captions and DblClick, matched without regard to case and
+// surrounding blanks.
+class TerminalCommands {
+ public:
+  TerminalCommands(BackendHost& host, TLMDTrayIcon& owner) : FHost(host), FOwner(owner) {}
+
+  static bool Available() { return ::isatty(STDIN_FILENO) == 1; }
+
+  void Start() {
+    if (FNotifier) return;
+    FNotifier = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(),
+                     [this] { Read(); });
+  }
+  void Stop() { FNotifier.reset(); }
+
+ private:
+  void Read() {
+    char buffer[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      // The end of input (or an error) ends nothing but the reading.
+      if (n == 0 || errno != EINTR) FNotifier->setEnabled(false);
+      return;
+    }
+    FPending.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = FPending.find('\n')) != std::string::npos;) {
+      std::string line = FPending.substr(0, end);
+      FPending.erase(0, end + 1);
+      Run(line);
+    }
+  }
+
+  void Run(const std::string& line) {
+    const ConsoleCommand command = MatchConsoleCommand(line, FOwner);
+    if (command.Handler)
+      Serve(FHost, command.Handler);
+    else if (!command.Known)
+      WriteLine(FHost, "console: ", UnknownCommandText(command.Text));
+  }
+
+  BackendHost& FHost;
+  TLMDTrayIcon& FOwner;
+  std::unique_ptr<QSocketNotifier> FNotifier;
+  std::string FPending;
+};
+
+// A middle-button double click on the tray icon (Qt reports only the left one), known by
+// where it is: inside the icon's geometry on the screen.
+class MiddleDoubleClickFilter : public QObject {
+ public:
+  MiddleDoubleClickFilter(BackendHost& host, TLMDTrayIcon& owner) : FHost(host), FOwner(owner) {}
+
+  // The icon whose place on the screen is watched (null: none shown).
+  void Watch(const QSystemTrayIcon* tray) { FTray = tray; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A widget only: the event reaches the widget's window object first, and is one click.
+    if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType() ||
+        FTray == nullptr)
+      return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::MiddleButton &&
+        FTray->geometry().contains(mouse->globalPosition().toPoint())) {
+      TLMDTrayIcon& owner = FOwner;
+      Serve(FHost, [&owner] {
+        if (owner.OnDblClick) owner.OnDblClick();
+      });
+    }
+    return false;
+  }
+
+ private:
+  BackendHost& FHost;
+  TLMDTrayIcon& FOwner;
+  const QSystemTrayIcon* FTray = nullptr;
+};
+
+class QtTrayIcon : public TrayIconPeer {
+ public:
+  QtTrayIcon(BackendHost& host, TLMDTrayIcon& owner, const platform::TIcon& icon,
+             const std::string& tip)
+      : FHost(host),
+        FOwner(owner),
+        FIcon(MakeIcon(icon)),
+        FTip(TipText(tip)),
+        FMenu(std::make_unique<QMenu>()),
+        FMiddle(host, owner),
+        FTerminal(host, owner) {
+    QObject::connect(FMenu.get(), &QMenu::aboutToShow, FMenu.get(), [this] {
+      BuildMenu();
+      Trace(FHost, "menu: ", FShownMenu);
+    });
+    QCoreApplication::instance()->installEventFilter(&FMiddle);
+    BuildMenu();
+    TrayHosts::Instance().Subscribe([this, alive = FAlive](TrayHosts::Event event) {
+      if (*alive) OnTrayNews(event);
+    });
+    if (TrayIsThere()) {
+      Show();
+      return;
+    }
+    static bool told = false;
+    const bool terminal = TerminalCommands::Available();
+    if (!told) {
+      told = true;
+      WriteLine(FHost, "",
+                terminal ? "no system tray yet; the icon appears when one starts. Until "
+                           "then, type the menu's commands here: Edit Logs, Edit "
+                           "Configuration, About, Exit"
+                         : "no system tray yet; the icon appears when one starts");
+    }
+    if (terminal) FTerminal.Start();
+  }
+
+  ~QtTrayIcon() override {
+    *FAlive = false;
+    QCoreApplication::instance()->removeEventFilter(&FMiddle);
+    FMiddle.Watch(nullptr);
+    if (FTray) FTray->hide();
+  }
+
+  void SetTip(const std::string& tip) override {
+    Trace(FHost, "tray: hint: ", tip);
+    FTip = TipText(tip);
+    if (FTray) FTray->setToolTip(FTip);
+  }
+
+  void SetIcon(const platform::TIcon& icon, const std::string& fileName) override {
+    if (!fileName.empty()) Trace(FHost, "tray: icon: ", fileName);
+    FIcon = MakeIcon(icon);
+    // A tray that started while the launcher started has sent news that only the event
+    // loop would hear: it is looked for once more before the hosted application starts.
+    if (!FTray && !fileName.empty() && TrayIsThere()) Show();
+    if (!FTray) return;
+    FTray->setIcon(FIcon);
+    // The profile's icon is the last change before the hosted application starts, on
+    // this thread, and keeps it until its main returns: let the tray show it first.
+    if (!fileName.empty()) FinishShowing();
+  }
+
+ private:
+  void Show() {
+    FTerminal.Stop();
+    if (!QtUsesStatusNotifier.has_value())
+      QtUsesStatusNotifier = TrayHosts::Instance().StatusNotifierReady();
+    FTray = std::make_unique<QSystemTrayIcon>();
+    FTray->setIcon(FIcon);
+    FTray->setToolTip(FTip);
+    FTray->setContextMenu(FMenu.get());  // the tray icon does not own the menu
+    QObject::connect(FTray.get(), &QSystemTrayIcon::activated, FTray.get(),
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                       const bool primary = *QtUsesStatusNotifier
+                                                ? reason == QSystemTrayIcon::Trigger
+                                                : reason == QSystemTrayIcon::DoubleClick;
+                       if (!primary) return;
+                       TLMDTrayIcon& owner = FOwner;
+                       Serve(FHost, [&owner] {
+                         if (owner.OnDblClick) owner.OnDblClick();
+                       });
+                     });
+    FTray->show();
+    FMiddle.Watch(FTray.get());
+  }
+
+  void OnTrayNews(TrayHosts::Event event) {
+    if (!FTray) {
+      if (TrayIsThere()) Show();
+      return;
+    }
+    // A watcher that starts again knows no items: the icon is made anew for it.
+    if (event == TrayHosts::Event::WatcherStarted && *QtUsesStatusNotifier &&
+        TrayHosts::Instance().StatusNotifierReady()) {
+      FMiddle.Watch(nullptr);
+      FTray->hide();
+      FTray.reset();
+      Show();
+    }
+  }
+
+  // The menu as the popup menu is now: rebuilt only when its visible items changed, so
+  // that the items a tray has read stay the same.
+  void BuildMenu() {
+    std::string shown;
+    std::vector<TMenuItem*> items;
+    if (FOwner.PopupMenu != nullptr) {
+      for (TMenuItem* item : FOwner.PopupMenu->Items) {
+        if (item == nullptr || !item->Visible) continue;
+        if (!shown.empty()) shown += '|';
+        shown += item->Caption;
+        items.push_back(item);
+      }
+    }
+    if (shown == FShownMenu && items == FShownItems && !FMenu->isEmpty()) return;
+    FShownMenu = shown;
+    FShownItems = items;
+    FMenu->clear();
+    for (TMenuItem* item : items) {
+      if (item->IsSeparator()) {
+        FMenu->addSeparator();
+        continue;
+      }
+      QAction* action = FMenu->addAction(DisplayText(item->Caption));
+      QObject::connect(action, &QAction::triggered, action,
+                       [this, item] { Serve(FHost, item->OnClick); });
+    }
+  }
+
+  BackendHost& FHost;
+  TLMDTrayIcon& FOwner;
+  QIcon FIcon;
+  QString FTip;
+  std::unique_ptr<QMenu> FMenu;  // owned here; outlives the tray icon below
+  std::string FShownMenu;
+  std::vector<TMenuItem*> FShownItems;
+  MiddleDoubleClickFilter FMiddle;
+  TerminalCommands FTerminal;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  std::unique_ptr<QSystemTrayIcon> FTray;  // while a tray is there
+};
+
+}  // namespace
+
+std::unique_ptr<TrayIconPeer> CreateQtTrayIcon(BackendHost& host, TLMDTrayIcon& owner,
+                                               const platform::TIcon& icon,
+                                               const std::string& tip) {
+  return std::make_unique<QtTrayIcon>(host, owner, icon, tip);
+}
+
+}  // namespace ui::qt

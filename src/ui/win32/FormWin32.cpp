@@ -1,0 +1,159 @@
+// The window of a form (the About window): a fixed single frame with a close box only,
+// centred on the screen, with its memos as EDIT controls and its buttons as BUTTON
+// controls in the form's font. The close box hides the window; it is destroyed with
+// the form.
+#include <string>
+#include <vector>
+
+#include "ui/Forms.h"
+#include "ui/win32/Win32Ui.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr const char* WindowClass = "TarvelLauncherForm";
+constexpr int FirstButtonId = 100;
+constexpr DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
+std::string MemoText(const TMemo& memo) {
+  std::string text;
+  for (std::size_t i = 0; i < memo.Lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += memo.Lines[i];
+  }
+  return text;
+}
+
+HFONT MakeFont(const TForm& form) {
+  if (form.FontName.empty()) return nullptr;
+  // A negative height asks for the character height in pixels (the class library's
+  // Font.Height).
+  return CreateFontA(-form.FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, form.FontName.c_str());
+}
+
+class Win32Form : public FormPeer {
+ public:
+  Win32Form(BackendHost& host, TForm& owner, HWND ownerWindow)
+      : FHost(host), FOwner(owner), FFont(MakeFont(owner)) {
+    const char* cls = RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32Form>,
+                                          GetSysColorBrush(COLOR_BTNFACE));
+    RECT frame{0, 0, owner.ClientWidth, owner.ClientHeight};
+    AdjustWindowRect(&frame, FrameStyle, FALSE);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    FWindow.Reset(CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, left, top, width,
+                                  height, ownerWindow, nullptr, instance, this));
+    const HWND window = FWindow.Get();
+    if (window == nullptr) return;
+
+    for (const TMemo* memo : owner.Memos) {
+      DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
+      if (memo->Centered) style |= ES_CENTER;
+      if (memo->ReadOnly) style |= ES_READONLY;
+      if (!memo->Enabled) style |= WS_DISABLED;
+      const HWND edit =
+          CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", MemoText(*memo).c_str(), style, memo->Left,
+                          memo->Top, memo->Width, memo->Height, window, nullptr, instance, nullptr);
+      UseFont(edit);
+    }
+    for (std::size_t i = 0; i < owner.Buttons.size(); ++i) {
+      const TButton* button = owner.Buttons[i];
+      const HWND control = CreateWindowExA(
+          0, "BUTTON", button->Caption.c_str(),
+          WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+          button->Left, button->Top, button->Width, button->Height, window,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstButtonId + i)), instance, nullptr);
+      UseFont(control);
+    }
+  }
+
+  void SetCaption(const std::string& caption) override {
+    if (FWindow.Get() != nullptr) SetWindowTextA(FWindow.Get(), caption.c_str());
+  }
+
+  void Show() override {
+    const HWND window = FWindow.Get();
+    if (window == nullptr) return;
+    ShowWindow(window, SW_SHOW);
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+  }
+
+  void Hide() override {
+    if (FWindow.Get() != nullptr) ShowWindow(FWindow.Get(), SW_HIDE);
+  }
+
+  HWND Window() const { return FWindow.Get(); }
+
+ private:
+  void UseFont(HWND control) {
+    if (control != nullptr && FFont.Get() != nullptr)
+      SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
+  }
+
+  friend LRESULT CALLBACK PeerWindowProcedure<Win32Form>(HWND, UINT, WPARAM, LPARAM);
+
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CLOSE:
+        // The close box hides the window; the form lives on.
+        ShowWindow(window, SW_HIDE);
+        MarkHidden(FOwner);
+        return 0;
+      case WM_ACTIVATE:
+        // Like a form of the class library, the window hands the focus to a control:
+        // the one that had it last, else the first tab stop (the Ok button of the
+        // About window, so that Enter and Space answer it).
+        if (LOWORD(wParam) == WA_INACTIVE) {
+          const HWND focus = GetFocus();
+          if (focus != nullptr && IsChild(window, focus)) FFocus = focus;
+        } else if (HIWORD(wParam) == 0) {
+          HWND target = FFocus;
+          if (target == nullptr || !IsChild(window, target) || !IsWindowEnabled(target))
+            target = GetNextDlgTabItem(window, nullptr, FALSE);
+          SetFocus(target != nullptr ? target : window);
+        }
+        return 0;
+      case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+          const auto index = static_cast<std::size_t>(LOWORD(wParam)) - FirstButtonId;
+          if (LOWORD(wParam) >= FirstButtonId && index < FOwner.Buttons.size())
+            FHost.Dispatch(FOwner.Buttons[index]->OnClick);
+          return 0;
+        }
+        break;
+      case WM_CTLCOLORSTATIC: {
+        // A read-only or disabled memo keeps a memo's window colour (the system would
+        // paint it in the form's colour); a disabled one has greyed text.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        const HWND control = reinterpret_cast<HWND>(lParam);
+        SetTextColor(dc, GetSysColor(IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  BackendHost& FHost;
+  TForm& FOwner;
+  HWND FFocus = nullptr;  // the control that had the focus when the window was left
+  FontHandle FFont;
+  WindowHandle FWindow;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> CreateFormPeer(BackendHost& host, TForm& owner, HWND ownerWindow) {
+  return std::make_unique<Win32Form>(host, owner, ownerWindow);
+}
+
+}  // namespace ui::win32

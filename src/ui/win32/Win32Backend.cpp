@@ -1,0 +1,166 @@
+// The win32 toolkit backend: message boxes, the shell starter and the message loop on
+// the Windows API, with the notification-area icon and the form windows of this folder.
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Starter.h"
+#include "ui/DesktopBackend.h"
+#include "ui/win32/Win32Ui.h"
+
+namespace ui {
+
+namespace win32 {
+
+const char* RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, bool> registered;
+  std::lock_guard<std::mutex> guard(lock);
+  if (!registered[name]) {
+    WNDCLASSEXA cls{};
+    cls.cbSize = sizeof cls;
+    cls.style = CS_DBLCLKS;
+    cls.lpfnWndProc = procedure;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    cls.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    cls.hbrBackground = background;
+    cls.lpszClassName = name;
+    registered[name] = RegisterClassExA(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  }
+  return name;
+}
+
+namespace {
+
+constexpr const char* AppWindowClass = "TarvelLauncherApplication";
+
+// The application's hidden window: owner of the forms and the message boxes (so that
+// they get no taskbar button of their own), of the shell's messages, and target of the
+// loop's wake-up. It has no size and sits at the centre of the primary monitor's work
+// area, so that a box centred on its owner is centred on the screen.
+LRESULT CALLBACK AppWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WakeMessage) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// While a message box is up, the thread's other top-level windows (the About window)
+// are disabled and given back afterwards, as a box without an owner would do with
+// MB_TASKMODAL; a box with an owner disables only that.
+class TaskWindowsDisabled {
+ public:
+  TaskWindowsDisabled() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM self) -> BOOL {
+          if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+            reinterpret_cast<TaskWindowsDisabled*>(self)->FWindows.push_back(window);
+            EnableWindow(window, FALSE);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+  }
+  ~TaskWindowsDisabled() {
+    for (HWND window : FWindows)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
+  TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
+
+ private:
+  std::vector<HWND> FWindows;
+};
+
+class Win32Backend : public Backend {
+ public:
+  explicit Win32Backend(BackendHost& host) : FHost(host) {
+    const char* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
+    RECT work{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+      work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    FWindow.Reset(CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED,
+                                  (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+  }
+
+  const char* Name() const override { return "win32"; }
+
+  // The boxes are owned by the hidden window (no taskbar button of their own) and
+  // centred on the screen; task-modal, so that the launcher's other windows wait for
+  // them.
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    const TaskWindowsDisabled others;
+    MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+  }
+
+  void ShowErrorReport(const std::string& caption, const std::string& text) override {
+    const TaskWindowsDisabled others;
+    MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
+
+  bool ConfirmInformation(const std::string& caption, const std::string& text) override {
+    // Escape and the close box answer Cancel.
+    const TaskWindowsDisabled others;
+    return MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(),
+                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
+  }
+
+  std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
+                                               const std::string& tip) override {
+    return CreateTrayIconPeer(FHost, owner, icon, tip);
+  }
+
+  std::unique_ptr<FormPeer> CreateForm(TForm& owner) override {
+    return CreateFormPeer(FHost, owner, FWindow.Get());
+  }
+
+  void Start(const std::string& command, const std::string& parameters,
+             const std::string& defaultDir) override {
+    // The application's window owns any message the shell shows; a start that fails is
+    // said in a plain message naming the file.
+    const std::string why = platform::StartEditor(command, parameters, defaultDir, FWindow.Get());
+    if (!why.empty())
+      ShowMessage(FHost.Title(), platform::EditorNotStartedMessage(parameters, why));
+  }
+
+  void RunMessageLoop() override {
+    MSG message;
+    while (!FHost.Terminated()) {
+      const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+      if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
+      // Tab, Enter and Escape in a form window.
+      const HWND top = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+      if (top != nullptr && top != FWindow.Get() && IsDialogMessageA(top, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+
+  void Wake() override {
+    if (FWindow.Get() != nullptr) PostMessageA(FWindow.Get(), WakeMessage, 0, 0);
+  }
+
+ private:
+  BackendHost& FHost;
+  WindowHandle FWindow;
+};
+
+}  // namespace
+
+}  // namespace win32
+
+const char* DesktopBackendName() {
+  return "win32";
+}
+
+std::unique_ptr<Backend> CreateDesktopBackend(BackendHost& host, int& /*argc*/, char** /*argv*/,
+                                              std::string& /*whyNot*/) {
+  // Windows always has its desktop; a window station without one still gets message
+  // boxes and an icon that nobody sees.
+  return std::make_unique<win32::Win32Backend>(host);
+}
+
+}  // namespace ui
