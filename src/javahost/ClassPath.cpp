@@ -11,10 +11,10 @@
 
 #include "javahost/JUtils.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/RuntimeFileNames.h"
 #include "platform/DirectorySearch.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
-#include "platform/RuntimeFileNames.h"
 #include "platform/StartupTrace.h"
 
 namespace {
@@ -130,7 +130,7 @@ std::vector<std::string> TClassPath::Entries() const {
 }
 
 void AssembleClassPath(TClassPath& path, const std::string& javaHome) {
-  const platform::RuntimeFileNames& files = platform::RuntimeFiles;
+  const javahost::RuntimeFileNames& files = javahost::RuntimeFiles;
 
   const std::string classes = javaHome + files.ClassesSuffix;
   if (platform::FileExists(classes)) path.AddEntry(classes);

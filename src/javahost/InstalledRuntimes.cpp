@@ -9,12 +9,12 @@
 #include <system_error>
 #include <vector>
 
+#include "javahost/RuntimeFileNames.h"
+#include "javahost/RuntimeInstalls.h"
 #include "javahost/RuntimeVersion.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
-#include "platform/RuntimeFileNames.h"
-#include "platform/RuntimeInstalls.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ constexpr std::uintmax_t MaxReleaseFileSize = 1 << 20;
 // The JAVA_VERSION of a home's release file; empty when there is none, it is no plain
 // file of a sensible size, or the value holds no number.
 std::string ReleaseVersion(const std::string& home) {
-  const std::string file = home + platform::RuntimeFiles.ReleaseFileSuffix;
+  const std::string file = home + javahost::RuntimeFiles.ReleaseFileSuffix;
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
   if (error || size > MaxReleaseFileSize) return {};
@@ -59,7 +59,7 @@ void ListHomes(const std::string& dir, std::vector<Home>& homes) {
   for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (name != platform::DefaultRuntimeName) names.push_back(std::move(name));
+    if (name != javahost::DefaultRuntimeName) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   for (std::string& name : names) {
@@ -86,14 +86,14 @@ bool ProbeJavaHome(RuntimeProbes& probes) {
 }
 
 bool ProbeRuntimeDirs(RuntimeProbes& probes) {
-  std::vector<std::string> dirs = platform::RuntimeInstallDirs();
+  std::vector<std::string> dirs = javahost::RuntimeInstallDirs();
   for (std::string& dir : dirs) dir = platform::StripTrailingDelim(platform::ExpandFileName(dir));
   std::set<std::string> seen;  // real directories probed
 
   // The system's own choice first.
-  if (*platform::DefaultRuntimeName != '\0') {
+  if (*javahost::DefaultRuntimeName != '\0') {
     for (const std::string& dir : dirs) {
-      const std::string path = platform::IncludeTrailingDelim(dir) + platform::DefaultRuntimeName;
+      const std::string path = platform::IncludeTrailingDelim(dir) + javahost::DefaultRuntimeName;
       std::string real = RealDirectory(path);
       if (real.empty()) continue;
       if (ProbeHome(probes, seen, Home{path, std::move(real), {}, {}})) return true;

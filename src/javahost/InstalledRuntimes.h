@@ -8,8 +8,8 @@
 // runtime.
 bool ProbeJavaHome(RuntimeProbes& probes);
 
-// Probes the runtime homes in the directories of platform::RuntimeInstallDirs(): the
-// system's default runtime (platform::DefaultRuntimeName) of each directory first, in
+// Probes the runtime homes in the directories of javahost::RuntimeInstallDirs(): the
+// system's default runtime (javahost::DefaultRuntimeName) of each directory first, in
 // the directories' order; then every other home of all of them together, newest first
 // by the JAVA_VERSION of its release file, and the homes without a readable version
 // last, in name order. A home reached under two names counts once, as the directory it

@@ -6,7 +6,7 @@
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
-#include "platform/JavaText.h"
+#include "javahost/JavaText.h"
 #include "platform/StartupTrace.h"
 #include "platform/Trace.h"
 
@@ -85,7 +85,7 @@ JNIEnv* CurrentEnv() {
 
 jstring ToJavaString(const std::string& s) {
   JNIEnv* env = CurrentEnv();
-  return (*env)->NewStringUTF(env, platform::ToJavaText(s).c_str());
+  return (*env)->NewStringUTF(env, javahost::ToJavaText(s).c_str());
 }
 
 jclass StringClassRef() {
@@ -112,7 +112,7 @@ void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
   if (RunMainReachedVM) ClearPendingException(env);
   RunMainReachedVM = true;
 
-  const std::string slashed = platform::ToJavaText(DotsToSlashes(className));
+  const std::string slashed = javahost::ToJavaText(DotsToSlashes(className));
   jclass cls = (*env)->FindClass(env, slashed.c_str());
   if (cls == nullptr) {
     DescribeJavaException(env, "FindClass(\"" + slashed + "\") failed");

@@ -42,7 +42,7 @@ JNIEnv* ThreadEnv();
 JNIEnv* CurrentEnv();
 
 // A new local Java string of `s`, handed to NewStringUTF in modified UTF-8
-// (platform::ToJavaText), so that text beyond ASCII reaches Java as written.
+// (javahost::ToJavaText), so that text beyond ASCII reaches Java as written.
 jstring ToJavaString(const std::string& s);
 
 // The global reference to java/lang/String, looked up on the first call and kept for

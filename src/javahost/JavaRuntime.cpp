@@ -10,10 +10,10 @@
 #include "javahost/CurrentRuntimes.h"
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
+#include "javahost/RuntimeFileNames.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/Registry.h"
-#include "platform/RuntimeFileNames.h"
 #include "platform/StartupTrace.h"
 #include "platform/SystemPaths.h"
 #include "platform/Trace.h"
@@ -144,8 +144,8 @@ bool TJavaRuntime::FindJava2() {
 
 bool TJavaRuntime::FindJava11() {
   // A Java 1.1 library on the search path wins over the registry.
-  std::string library = FindOnSearchPath(platform::RuntimeFiles.Java11Library);
-  TraceSearch(std::string(platform::RuntimeFiles.Java11Library) + " on the search path: " +
+  std::string library = FindOnSearchPath(javahost::RuntimeFiles.Java11Library);
+  TraceSearch(std::string(javahost::RuntimeFiles.Java11Library) + " on the search path: " +
               (library.empty() ? "passed over: not found" : "taken: " + library));
   if (!library.empty()) {
     RuntimeLib = library;
@@ -173,7 +173,7 @@ bool TJavaRuntime::FindMSJava() {
   std::string systemDir = platform::SystemDirectory();
   if (systemDir.size() > platform::MaxPathChars) systemDir.clear();
 
-  const std::string candidate = systemDir + platform::RuntimeFiles.MSJavaSuffix;
+  const std::string candidate = systemDir + javahost::RuntimeFiles.MSJavaSuffix;
   if (!platform::FileExists(candidate)) {
     TraceSearch(candidate + " in the system directory: passed over: no such file");
     return false;
@@ -198,7 +198,7 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
     // Library branch.
     std::string library = registry.ReadString("RuntimeLib");
     if (library.empty()) {
-      library = registry.ReadString("JavaHome") + platform::RuntimeFiles.ClassicJvmSuffix;
+      library = registry.ReadString("JavaHome") + javahost::RuntimeFiles.ClassicJvmSuffix;
     }
     if (!platform::FileExists(library)) {
       if (platform::TraceOn())
@@ -208,7 +208,7 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
 
     // A hotspot library beside the one named is preferred, whichever that was.
     const std::string hotspot =
-        platform::ParentDir(platform::ParentDir(library)) + platform::RuntimeFiles.HotspotJvmSuffix;
+        platform::ParentDir(platform::ParentDir(library)) + javahost::RuntimeFiles.HotspotJvmSuffix;
     if (platform::FileExists(hotspot)) library = hotspot;
 
     RuntimeLib = library;
@@ -241,7 +241,7 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
   // Exactly one trailing delimiter goes; a second one before it stays.
   if (!home.empty() && home.back() == platform::PathDelim) home.pop_back();
 
-  const std::string candidate = home + platform::RuntimeFiles.BinJava11Suffix;
+  const std::string candidate = home + javahost::RuntimeFiles.BinJava11Suffix;
   if (!platform::FileExists(candidate)) {
     if (platform::TraceOn())
       TraceSearch(key + "passed over: home " + home + ": " + candidate + " is no file");

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "javahost/RuntimeFileNames.h"
+#include "javahost/RuntimeInstalls.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
-#include "platform/RuntimeFileNames.h"
-#include "platform/RuntimeInstalls.h"
 #include "platform/Trace.h"
 
 bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
@@ -17,8 +17,8 @@ bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
   std::vector<std::string> candidates;
   if (!library.empty()) candidates.push_back(platform::ExpandFileName(library));
   if (!fullHome.empty()) {
-    for (std::size_t i = 0; i < platform::HomeLibrarySuffixCount; ++i)
-      candidates.push_back(fullHome + platform::HomeLibrarySuffixes[i]);
+    for (std::size_t i = 0; i < javahost::HomeLibrarySuffixCount; ++i)
+      candidates.push_back(fullHome + javahost::HomeLibrarySuffixes[i]);
   }
   if (candidates.empty()) {
     Report(source, ProbeOutcome::NoHome);
@@ -28,7 +28,7 @@ bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
   bool foreign = false;
   for (const std::string& candidate : candidates) {
     if (!platform::FileExists(candidate)) continue;
-    if (!platform::LibraryFitsProcess(candidate)) {
+    if (!javahost::LibraryFitsProcess(candidate)) {
       foreign = true;
       continue;
     }

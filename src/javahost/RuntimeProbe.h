@@ -28,7 +28,7 @@ enum class ProbeOutcome {
 class RuntimeProbes {
  public:
   // Probes the runtime that `source` names: `library`, when it names a file, then the
-  // home's library places (platform::HomeLibrarySuffixes), first existing library that
+  // home's library places (javahost::HomeLibrarySuffixes), first existing library that
   // fits this process wins. Both texts are made full paths, the home loses one trailing
   // delimiter; without a home the home is three parents up from the library. True when
   // a runtime was taken; Found() then tells where it is.

@@ -5,19 +5,20 @@
 #include <set>
 
 #include "Win32Scratch.h"
+#include "javahost/JavaText.h"
+#include "javahost/RuntimeFileNames.h"
 #include "platform/DirectorySearch.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
-#include "platform/JavaText.h"
 #include "platform/PathRules.h"
-#include "platform/RuntimeFileNames.h"
 #include "platform/SystemPaths.h"
 #include "platform/win32/Win32.h"
 
 namespace {
 
 using namespace platform;
+using namespace javahost;
 using testsupport::ScopedEnvVar;
 using testsupport::TempDir;
 
@@ -233,11 +234,11 @@ TEST(Win32SystemPaths, SystemDirectoryAndSearchPath) {
 
 // Text in the ANSI code page reaches the JNI as modified UTF-8; ASCII stays as it is.
 TEST(Win32JavaText, AnsiCodePageTextBecomesModifiedUtf8) {
-  EXPECT_EQ(platform::ToJavaText("C:\\app\\main.cfg"), "C:\\app\\main.cfg");
+  EXPECT_EQ(javahost::ToJavaText("C:\\app\\main.cfg"), "C:\\app\\main.cfg");
   const std::string jose = "C:\\Users\\Jos\xE9\\app.cfg";
   if (GetACP() == 1252) {
-    EXPECT_EQ(platform::ToJavaText(jose), "C:\\Users\\Jos\xC3\xA9\\app.cfg");
-    EXPECT_EQ(platform::ToJavaText("\x80 \xFC"), "\xE2\x82\xAC \xC3\xBC");
+    EXPECT_EQ(javahost::ToJavaText(jose), "C:\\Users\\Jos\xC3\xA9\\app.cfg");
+    EXPECT_EQ(javahost::ToJavaText("\x80 \xFC"), "\xE2\x82\xAC \xC3\xBC");
   } else {
     // Another code page: the same text read through that code page.
     const int size = static_cast<int>(jose.size());
@@ -245,6 +246,6 @@ TEST(Win32JavaText, AnsiCodePageTextBecomesModifiedUtf8) {
     wide.resize(static_cast<std::size_t>(
         MultiByteToWideChar(CP_ACP, 0, jose.data(), size, wide.data(), size)));
     const std::u16string units(wide.begin(), wide.end());
-    EXPECT_EQ(platform::ToJavaText(jose), platform::Utf16ToModifiedUtf8(units));
+    EXPECT_EQ(javahost::ToJavaText(jose), javahost::Utf16ToModifiedUtf8(units));
   }
 }

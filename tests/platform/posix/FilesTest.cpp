@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "platform/PathRules.h"
-#include "platform/RuntimeFileNames.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -40,7 +39,6 @@ TEST(PathRulesTest, StripTrailingDelimAndComparison) {
   EXPECT_EQ(PathDelim, '/');
   EXPECT_EQ(PathListSep, ':');
   EXPECT_EQ(MaxPathChars, static_cast<std::size_t>(PATH_MAX - 1));
-  EXPECT_STREQ(RuntimeFiles.ClassicJvmSuffix, "/bin/classic/libjvm.so");
 }
 
 TEST(FilesTest, ExpandFileNameTable) {

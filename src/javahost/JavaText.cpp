@@ -1,9 +1,9 @@
 // The portable steps of the conversion to modified UTF-8 (see JavaText.h).
-#include "platform/JavaText.h"
+#include "javahost/JavaText.h"
 
 #include <cstdint>
 
-namespace platform {
+namespace javahost {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string Utf16ToModifiedUtf8(std::u16string_view units) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace javahost

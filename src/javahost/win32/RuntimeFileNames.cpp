@@ -1,7 +1,7 @@
 // The runtime library names and suffixes of a Windows Java installation.
-#include "platform/RuntimeFileNames.h"
+#include "javahost/RuntimeFileNames.h"
 
-namespace platform {
+namespace javahost {
 
 const RuntimeFileNames RuntimeFiles = {
     "javai.dll",                // Java11Library
@@ -25,4 +25,4 @@ const char* const HomeLibrarySuffixes[] = {
 };
 const std::size_t HomeLibrarySuffixCount = sizeof HomeLibrarySuffixes / sizeof *HomeLibrarySuffixes;
 
-}  // namespace platform
+}  // namespace javahost

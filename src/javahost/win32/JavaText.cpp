@@ -1,13 +1,13 @@
 // Windows text is in the ANSI code page: text with bytes at or above 0x80 is read in it
 // and written as modified UTF-8.
-#include "platform/JavaText.h"
+#include "javahost/JavaText.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "platform/win32/Win32.h"
 
-namespace platform {
+namespace javahost {
 
 std::string ToJavaText(std::string_view text) {
   const bool ascii = std::all_of(text.begin(), text.end(),
@@ -22,4 +22,4 @@ std::string ToJavaText(std::string_view text) {
   return Utf16ToModifiedUtf8(utf16);
 }
 
-}  // namespace platform
+}  // namespace javahost

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace javahost {
 
 // The directories whose subdirectories are runtime homes, in search order. POSIX: the
 // ':'-separated list of TARVEL_JVM_DIRS (empty pieces skipped, so a variable that is
@@ -22,4 +22,4 @@ extern const char* const DefaultRuntimeName;
 // a 32-bit jvm.dll); a file that is no PE image does not fit. POSIX: always true.
 bool LibraryFitsProcess(const std::string& path);
 
-}  // namespace platform
+}  // namespace javahost

@@ -1,8 +1,8 @@
 // The runtime library names and suffixes of a Java installation on POSIX: the Windows
 // names with '/' for '\' and "libNAME.so" for "NAME.dll".
-#include "platform/RuntimeFileNames.h"
+#include "javahost/RuntimeFileNames.h"
 
-namespace platform {
+namespace javahost {
 
 const RuntimeFileNames RuntimeFiles = {
     "libjavai.so",             // Java11Library
@@ -26,4 +26,4 @@ const char* const HomeLibrarySuffixes[] = {
 };
 const std::size_t HomeLibrarySuffixCount = sizeof HomeLibrarySuffixes / sizeof *HomeLibrarySuffixes;
 
-}  // namespace platform
+}  // namespace javahost

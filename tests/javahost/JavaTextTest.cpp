@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/JavaText.h"
+#include "javahost/JavaText.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Utf8Case {
 class Utf8ToModifiedUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8ToModifiedUtf8Test, FourByteSequencesBecomeSurrogatePairsAndNothingElseChanges) {
-  EXPECT_EQ(platform::Utf8ToModifiedUtf8(GetParam().in), GetParam().out);
+  EXPECT_EQ(javahost::Utf8ToModifiedUtf8(GetParam().in), GetParam().out);
 }
 
 // U+1F600 is F0 9F 98 80; its surrogates D83D DE00 are ED A0 BD and ED B8 80.
@@ -44,15 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utf16ToModifiedUtf8, EachUnitStandsAlone) {
-  EXPECT_EQ(platform::Utf16ToModifiedUtf8(u""), "");
-  EXPECT_EQ(platform::Utf16ToModifiedUtf8(u"Jos\u00e9 \u20ac"), "Jos\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(javahost::Utf16ToModifiedUtf8(u""), "");
+  EXPECT_EQ(javahost::Utf16ToModifiedUtf8(u"Jos\u00e9 \u20ac"), "Jos\xC3\xA9 \xE2\x82\xAC");
   // A character beyond U+FFFF is its two surrogates, three bytes each.
-  EXPECT_EQ(platform::Utf16ToModifiedUtf8(u"\U0001F600"), "\xED\xA0\xBD\xED\xB8\x80");
+  EXPECT_EQ(javahost::Utf16ToModifiedUtf8(u"\U0001F600"), "\xED\xA0\xBD\xED\xB8\x80");
   // U+0000 takes two bytes, so that the text has no NUL byte.
-  EXPECT_EQ(platform::Utf16ToModifiedUtf8(std::u16string_view(u"a\0b", 3)),
+  EXPECT_EQ(javahost::Utf16ToModifiedUtf8(std::u16string_view(u"a\0b", 3)),
             "a\xC0\x80"
             "b");
-  EXPECT_EQ(platform::Utf16ToModifiedUtf8(u"\u007f\u0080\u07ff\u0800\uffff"),
+  EXPECT_EQ(javahost::Utf16ToModifiedUtf8(u"\u007f\u0080\u07ff\u0800\uffff"),
             "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF");
 }
 

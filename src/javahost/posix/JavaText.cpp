@@ -1,11 +1,11 @@
 // POSIX text is UTF-8 in practice: only its four-byte sequences differ from modified
 // UTF-8.
-#include "platform/JavaText.h"
+#include "javahost/JavaText.h"
 
-namespace platform {
+namespace javahost {
 
 std::string ToJavaText(std::string_view text) {
   return Utf8ToModifiedUtf8(text);
 }
 
-}  // namespace platform
+}  // namespace javahost

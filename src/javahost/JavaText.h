@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace javahost {
 
 // `text` (the platform's 8-bit text, without NULs) in modified UTF-8, for FindClass and
 // NewStringUTF.
@@ -26,4 +26,4 @@ std::string Utf8ToModifiedUtf8(std::string_view text);
 // two bytes C0 80.
 std::string Utf16ToModifiedUtf8(std::u16string_view units);
 
-}  // namespace platform
+}  // namespace javahost

@@ -1,19 +1,19 @@
 // Installed runtimes on POSIX: the JDK directories of the distributions, or those of
 // TARVEL_JVM_DIRS.
-#include "platform/RuntimeInstalls.h"
+#include "javahost/RuntimeInstalls.h"
 
 #include "platform/Environment.h"
 #include "platform/PathRules.h"
 
-namespace platform {
+namespace javahost {
 
 const char* const DefaultRuntimeName = "default-java";
 
 std::vector<std::string> RuntimeInstallDirs() {
-  const std::optional<std::string> listed = ReadEnvironment("TARVEL_JVM_DIRS");
+  const std::optional<std::string> listed = platform::ReadEnvironment("TARVEL_JVM_DIRS");
   const std::string list = listed.value_or("/usr/lib/jvm:/usr/lib64/jvm:/usr/java:/opt/java");
   std::vector<std::string> dirs;
-  for (std::string_view dir : SplitPathList(list)) dirs.emplace_back(dir);
+  for (std::string_view dir : platform::SplitPathList(list)) dirs.emplace_back(dir);
   return dirs;
 }
 
@@ -22,4 +22,4 @@ bool LibraryFitsProcess(const std::string& /*path*/) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace javahost

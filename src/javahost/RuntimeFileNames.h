@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace javahost {
 
 struct RuntimeFileNames {
   const char* Java11Library;       // "javai.dll", looked for on the search path
@@ -29,4 +29,4 @@ extern const RuntimeFileNames RuntimeFiles;
 extern const char* const HomeLibrarySuffixes[];
 extern const std::size_t HomeLibrarySuffixCount;
 
-}  // namespace platform
+}  // namespace javahost
