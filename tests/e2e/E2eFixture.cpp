@@ -73,8 +73,9 @@ RunResult LauncherTest::Run(const std::vector<std::string>& args, const std::str
   return RunLauncher(launcher.Executable(), args, env, start.Path(), input, timeout);
 }
 
-std::unique_ptr<LauncherProcess> LauncherTest::Start(const std::vector<std::string>& args) {
-  return std::make_unique<LauncherProcess>(launcher.Executable(), args, env, start.Path());
+std::unique_ptr<LauncherProcess> LauncherTest::Start(const std::vector<std::string>& args,
+                                                     const std::vector<int>& ignored) {
+  return std::make_unique<LauncherProcess>(launcher.Executable(), args, env, start.Path(), ignored);
 }
 
 void ExpectCleanExit(const RunResult& r) {

@@ -46,8 +46,10 @@ class LauncherTest : public ::testing::Test {
   // after `timeout`.
   RunResult Run(const std::vector<std::string>& args, const std::string& input,
                 std::chrono::milliseconds timeout = 60s);
-  // Starts the launcher for a test that talks to it step by step.
-  std::unique_ptr<LauncherProcess> Start(const std::vector<std::string>& args);
+  // Starts the launcher for a test that talks to it step by step, with the signals
+  // `ignored` ignored from the start.
+  std::unique_ptr<LauncherProcess> Start(const std::vector<std::string>& args,
+                                         const std::vector<int>& ignored = {});
 
   // The launcher directory as the launcher names it (ends in '/').
   const std::string& Dir() const { return launcher.Path(); }

@@ -51,7 +51,7 @@ std::string ReadFile(const std::string& path) {
 
 LauncherProcess::LauncherProcess(const std::string& exe, const std::vector<std::string>& args,
                                  const std::map<std::string, std::string>& env,
-                                 const std::string& cwd) {
+                                 const std::string& cwd, const std::vector<int>& ignored) {
   // Everything the child needs is made before fork: it only calls what is safe there.
   std::vector<std::string> argText{exe};
   argText.insert(argText.end(), args.begin(), args.end());
@@ -70,6 +70,13 @@ LauncherProcess::LauncherProcess(const std::string& exe, const std::vector<std::
   FPid = ::fork();
   if (FPid < 0) throw std::runtime_error("fork failed");
   if (FPid == 0) {
+    // This process ignores SIGPIPE (see above); an ignored signal stays ignored across
+    // execve, which would hide a launcher that forgot to ignore it itself.
+    ::signal(SIGPIPE, SIG_DFL);
+    for (const int sig : ignored) ::signal(sig, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
@@ -202,6 +209,14 @@ bool LauncherProcess::WaitForErr(const std::string& text, std::chrono::milliseco
 bool LauncherProcess::StillRunningAfter(std::chrono::milliseconds time) {
   WaitUntil([&] { return FEnded; }, time);
   return !FEnded;
+}
+
+bool LauncherProcess::Ignores(int sig) const {
+  std::ifstream in("/proc/" + std::to_string(FPid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigIgn:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1) != 0;
+  return false;
 }
 
 void LauncherProcess::Signal(int sig) {

@@ -43,9 +43,12 @@ class LauncherProcess {
   using Clock = std::chrono::steady_clock;
 
   // Starts `exe` with `args` (after the program name), the environment `env` only, in
-  // the working directory `cwd`.
+  // the working directory `cwd`. The process starts with every signal at its default
+  // and none blocked, as from a login shell, except the signals `ignored` (as nohup
+  // leaves SIGHUP): those it starts with ignored.
   LauncherProcess(const std::string& exe, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env, const std::string& cwd);
+                  const std::map<std::string, std::string>& env, const std::string& cwd,
+                  const std::vector<int>& ignored = {});
   ~LauncherProcess();  // kills a process still running
   LauncherProcess(const LauncherProcess&) = delete;
   LauncherProcess& operator=(const LauncherProcess&) = delete;
@@ -73,6 +76,8 @@ class LauncherProcess {
   RunResult Finish(std::chrono::milliseconds timeout);
 
   const std::string& Err() const { return FResult.err; }
+  // Whether the running process has signal `sig` ignored now (its SigIgn in /proc).
+  bool Ignores(int sig) const;
 
  private:
   // Reads what is available until `deadline`; returns early when output came or the

@@ -127,6 +127,21 @@ TEST_F(RealJvmTest, TerminationSignalRunsTheShutdownHooksAndEndsWith128PlusN) {
   }
 }
 
+// Under nohup (SIGHUP ignored at the start) the VM leaves SIGHUP ignored too: a hang-up
+// ends neither the launcher nor the hosted application.
+TEST_F(RealJvmTest, SighupIgnoredAtTheStartStaysIgnoredWithTheVm) {
+  WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\nLabel=Probe\n");
+  auto p = Start({"app"}, {SIGHUP});
+  ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
+  EXPECT_TRUE(p->Ignores(SIGHUP));
+  p->Signal(SIGHUP);
+  p->Write("About\n");
+  EXPECT_TRUE(p->WaitForErr("about: About - Probe\n", 60s)) << "a hang-up ended the launcher";
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "probe-hook.txt")) << "the VM began its end";
+  p->Write("Exit\n");
+  ExpectCleanExit(p->Finish(60s));
+}
+
 // System.exit on a thread of the hosted application, while the message loop runs: the
 // hooks run and the process ends at once with the status given.
 TEST_F(RealJvmTest, SystemExitFromAHostedThreadEndsWithItsStatus) {

@@ -73,6 +73,19 @@ TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilASignalEndsIt) {
   }
 }
 
+// A start under nohup (SIGHUP ignored) keeps SIGHUP ignored: a hang-up does not end
+// the launcher, and the other termination signals still do.
+TEST_F(LauncherTest, SighupIgnoredAtTheStartStaysIgnored) {
+  auto p = Start({"app"}, {SIGHUP});
+  ASSERT_TRUE(p->WaitForErr("error: MS Java runtime not found.\n", 30s)) << p->Err();
+  EXPECT_TRUE(p->Ignores(SIGHUP));
+  p->Signal(SIGHUP);
+  p->Write("About\n");
+  EXPECT_TRUE(p->WaitForErr("about: About - \n", 30s)) << "a hang-up ended the launcher";
+  p->Signal(SIGTERM);
+  ExpectSignalExit(p->Finish(30s), SIGTERM);
+}
+
 TEST_F(LauncherTest, DamagedRegistryValueEndsTheSearchWithItsOwnReport) {
   // A "JavaHome" stored as a number: the search stops at once (no full stop is added
   // after the closing quote, which sorts below '.').
