@@ -1,6 +1,8 @@
 // The POSIX editor start: xdg-open, found on PATH, gets the parameter text as its one
 // argument, runs in the given directory with no standard input, and leaves no zombie.
+#include <signal.h>
 #include <unistd.h>
+
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/Environment.h"
 #include "platform/Starter.h"
@@ -152,6 +155,36 @@ TEST_F(StartEditorTest, DirectoryNamedLikeTheOpenerIsPassedOver) {
   const std::string record = WaitForRecord();
   ASSERT_FALSE(record.empty()) << "the opener further on PATH did not run";
   EXPECT_NE(record.find("\narg=x\n"), std::string::npos) << record;
+}
+
+// Signals the launcher ignores (SIGPIPE always, SIGHUP under nohup, what the VM sets)
+// are not handed on: the editor starts with none ignored, as from a login shell. The
+// stand-in reads its own SigIgn with shell built-ins only.
+TEST_F(StartEditorTest, EditorInheritsNoIgnoredSignal) {
+  std::ofstream(FDir / "bin" / "xdg-open")
+      << "#!/bin/sh\nwhile read -r key value; do\n"
+         "  if [ \"$key\" = SigIgn: ]; then echo \"$value\" >\""
+      << (FDir / "sigign.tmp").string() << "\"; fi\ndone </proc/$$/status\nmv \""
+      << (FDir / "sigign.tmp").string() << "\" \"" << (FDir / "record").string() << "\"\n";
+  struct Ignored {
+    int sig;
+    struct sigaction saved;
+  };
+  std::vector<Ignored> ignored{{SIGPIPE, {}}, {SIGHUP, {}}, {SIGINT, {}}, {SIGUSR2, {}}};
+  for (auto& i : ignored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(i.sig, &ignore, &i.saved);
+  }
+  const std::string result = platform::StartEditor("notepad", "x", "");
+  for (auto& i : ignored) sigaction(i.sig, &i.saved, nullptr);
+  EXPECT_EQ(result, "");
+  const std::string record = WaitForRecord();
+  ASSERT_FALSE(record.empty()) << "xdg-open did not run";
+  // glibc's posix_spawn leaves its own two internal signals (32 and 33, below SIGRTMIN)
+  // ignored in the child; every glibc program takes them back when it needs them.
+  const unsigned long long internal = 3ULL << 31;
+  EXPECT_EQ(std::stoull(record, nullptr, 16) & ~internal, 0u) << "SigIgn: " << record;
 }
 
 // A start that fails says why; the toolkit shows it (see ApplicationTest).
