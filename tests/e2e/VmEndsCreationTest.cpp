@@ -48,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(Ways, FakeRuntimeEndsCreationTest,
                                            EndCase{"ExitWithTheJdk11Record", "exit", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A VM thread other than the creating one may end the process through the exit hook
+// while the creation still runs (System.exit on a thread an agent started): that is
+// the VM's own end with its status, not a failed creation.
+TEST_F(LauncherTest, ExitHookOnAnotherThreadDuringTheCreationEndsWithItsStatus) {
+#ifndef TARVEL_E2E_FAKEJVM
+  GTEST_SKIP() << "the build has no fake runtime library";
+#else
+  UseFakeRuntime();
+  env["FAKEJVM_END_IN_CREATE"] = "exit-hook-thread";
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Ends\n");
+  const RunResult r = Run({"app"}, "About\nExit\n", 30s);
+  EXPECT_FALSE(r.timedOut) << r.err;
+  EXPECT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 7) << r.err;
+  EXPECT_EQ(r.err.find("Could not create JVM"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("about:"), std::string::npos) << "the launcher went on: " << r.err;
+#endif
+}
+
 // HotSpot's own ends during the creation, one per trigger: options it cannot honour
 // given through JAVA_TOOL_OPTIONS (which it reads itself) and an address space too
 // small for it.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -360,6 +361,8 @@ std::string HookText(Hook hook, Hook own) {
   } else {
     hook = Java2Hook(*static_cast<JavaVMInitArgs*>(args), how == "abort-hook" ? "abort" : "exit");
   }
+  if (hook != nullptr && how == "exit-hook-thread")
+    std::thread([hook] { reinterpret_cast<void(JNICALL*)(jint)>(hook)(7); }).join();
   if (hook != nullptr && how == "abort-hook") reinterpret_cast<void(JNICALL*)()>(hook)();
   if (hook != nullptr && how == "exit-hook") reinterpret_cast<void(JNICALL*)(jint)>(hook)(1);
   std::_Exit(1);

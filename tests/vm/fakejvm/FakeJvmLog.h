@@ -88,7 +88,9 @@ inline constexpr const char kDefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
 // How the creation ends the process, as real runtimes do for a failure during it: it
 // writes "fake: cannot create" to the standard error and "fake: no heap" to the
 // standard output, then "exit" calls exit(1), "abort-hook" calls the record's abort
-// hook and then _exit(1), "exit-hook" calls its exit hook with 1 and then _exit(1).
+// hook and then _exit(1), "exit-hook" calls its exit hook with 1 and then _exit(1);
+// "exit-hook-thread" calls the exit hook with 7 from a thread of its own (as a VM
+// thread that ends the process while another one creates the VM) and waits for it.
 inline constexpr const char kEndInCreateVar[] = "FAKEJVM_END_IN_CREATE";
 
 // The log's lines (an empty list when there is no such file).
