@@ -25,7 +25,7 @@
 
 namespace {
 
-// The icon window's callback message and the icon's id (TrayIconWin32.cpp).
+// The icon window's callback message and the icon's id (Win32TrayIcon.cpp).
 constexpr UINT TrayCallbackMessage = WM_APP + 2;
 constexpr UINT TrayIconId = 1;
 
