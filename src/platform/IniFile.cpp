@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/IniDocument.h"
+#include "platform/ProfileText.h"
 
 namespace platform {
 
@@ -13,9 +14,10 @@ TIniFile::~TIniFile() = default;
 const IniDocument& TIniFile::Document() const {
   if (!FDocument) {
     std::string bytes;
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file reads as an empty one. The bytes are decoded first
+    // (UTF-8, UTF-16 LE with its mark, or the ANSI code page).
     if (ReadWholeFile(FFileName, bytes))
-      FDocument = std::make_unique<IniDocument>(bytes);
+      FDocument = std::make_unique<IniDocument>(ProfileText(bytes));
     else
       FDocument = std::make_unique<IniDocument>();
   }

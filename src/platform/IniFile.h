@@ -2,7 +2,9 @@
 // portable reader with the rules of the platform's profile-file service. Section and
 // key names compare without regard to ASCII case; values are trimmed, lose one pair of
 // enclosing quotes and are cut to 2047 characters; a section is present only when it
-// holds at least one key.
+// holds at least one key. The file may be UTF-8 (with or without a byte-order mark),
+// UTF-16 LE with its mark, or text in the ANSI code page (ProfileText.h); values are
+// UTF-8.
 #pragma once
 
 #include <memory>

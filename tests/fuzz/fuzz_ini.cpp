@@ -1,6 +1,7 @@
-// Random bytes as a profile file: parse them, then look up sections and keys whose names
-// come from the input itself (so that look-ups hit as well as miss), and check the cap on
-// every value found.
+// Random bytes as a profile file: decode them (UTF-8, UTF-16 LE, the ANSI code page) and
+// parse the text, then look up sections and keys whose names come from the text itself
+// (so that look-ups hit as well as miss), and check the cap on every value found. A file
+// read as UTF-8 or UTF-16 must give well-formed UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/IniDocument.h"
+#include "platform/ProfileText.h"
 
 namespace {
 
@@ -35,7 +37,11 @@ std::vector<std::string_view> NamesIn(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string text = platform::ProfileText(bytes);
+  if (platform::DetectProfileEncoding(bytes) != platform::ProfileEncoding::AnsiCodePage &&
+      platform::DetectProfileEncoding(text) == platform::ProfileEncoding::AnsiCodePage)
+    std::abort();
   const platform::IniDocument ini(text);
 
   std::vector<std::string_view> names = NamesIn(text);
