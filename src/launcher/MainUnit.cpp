@@ -3,6 +3,7 @@
 #include "javahost/JavaRuntime.h"
 #include "javahost/VMOptions.h"
 #include "launcher/AboutUnit.h"
+#include "launcher/ApplicationFolder.h"
 #include "launcher/BuiltinIcon.h"
 #include "platform/Exception.h"
 #include "platform/Files.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The default launch-profile file, in the launcher directory.
-const char* const DefaultProfileFile = "TarvelLaunch.ini";
 // The section of the hosted application's configuration file that names its log file.
 const char* const ConfigSection = "tarvel";
 
@@ -80,13 +79,15 @@ void TMainForm::FormCreate(void* Sender) {
 
 bool TMainForm::ReadIni() {
   try {
-    // The launcher directory, with its trailing delimiter.
-    const std::string launcherDir = LauncherDirectory();
+    // The profile file and the application's folder: the launcher directory, with its
+    // trailing delimiter, unless an absolute second parameter names the profile file.
+    const ProfileLocation location = LocateProfile();
+    FApplicationDir = location.ApplicationDir;
     // It becomes the current directory; a failure is ignored.
-    platform::SetCurrentDir(launcherDir);
-    // The profile file, always under the launcher directory (also an absolute name).
-    FProfileFile = launcherDir + (ui::Application.ParamCount() >= 2 ? ui::Application.ParamStr(2)
-                                                                    : DefaultProfileFile);
+    platform::SetCurrentDir(FApplicationDir);
+    // The profile file, under the launcher directory (also an absolute name that names
+    // no file there).
+    FProfileFile = location.ProfileFile;
     // The profile name.
     const std::string profile = ui::Application.ParamStr(1);
     // The profile file must be a file (a directory does not count).
@@ -100,7 +101,7 @@ bool TMainForm::ReadIni() {
       // The six keys, each with empty text as the default.
       FMainClass = ini.ReadString(profile, "MainClass", "");
       FMainArgs = ini.ReadString(profile, "MainArgs", "");
-      FIconFile = launcherDir + ini.ReadString(profile, "Icon", "");
+      FIconFile = FApplicationDir + ini.ReadString(profile, "Icon", "");
       FLabel = ini.ReadString(profile, "Label", "");
       FConfigFile = ini.ReadString(profile, "Configfile", "");
       FConfigFileLogItem = ini.ReadString(profile, "ConfigFileLogItem", "");
@@ -118,8 +119,8 @@ bool TMainForm::ReadIni() {
       // missing file, section or key reads as empty text.
       const platform::TIniFile config(FConfigFile);
       const std::string logValue = config.ReadString(ConfigSection, FConfigFileLogItem, "");
-      // The launcher directory always goes in front of it.
-      FLogFile = launcherDir + logValue;
+      // The application's folder always goes in front of it.
+      FLogFile = FApplicationDir + logValue;
       // The configuration file is closed here.
     }
     return true;

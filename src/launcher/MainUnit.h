@@ -48,8 +48,10 @@ class TMainForm : public ui::TForm {
   void TrayIconDblClick(void* Sender);
 
   // Reads the launch profile named on the command line and the log-file location from
-  // the hosted application's configuration file. Shows its own failure as
-  // "Error [ReadIni]: " + message, asks the application to terminate and returns false.
+  // the hosted application's configuration file; the icon and the log file are found in
+  // the application's folder, which becomes the current directory (ApplicationFolder.h). Shows its
+  // own failure as "Error [ReadIni]: " + message, asks the application to terminate and returns
+  // false.
   bool ReadIni();
 
   // The About window, made after this form (program entry); About and a double click
@@ -70,6 +72,9 @@ class TMainForm : public ui::TForm {
   const std::string& ConfigFileLogItem() const { return FConfigFileLogItem; }
   const std::string& LogFile() const { return FLogFile; }
   const std::string& ProfileFile() const { return FProfileFile; }
+  // The application's folder (ApplicationFolder.h), with a trailing delimiter; empty
+  // until ReadIni has located the profile.
+  const std::string& ApplicationDir() const { return FApplicationDir; }
   const TStringList& VMOptions() const { return FVMOptions; }
 
  private:
@@ -81,6 +86,7 @@ class TMainForm : public ui::TForm {
   std::string FConfigFileLogItem;
   std::string FLogFile;
   std::string FProfileFile;
+  std::string FApplicationDir;
   TStringList FVMOptions;            // the profile's VMOptions, split
   TJavaRuntime* FRuntime = nullptr;  // process-wide; not owned, never freed
   TAboutForm* FAboutForm = nullptr;  // not owned

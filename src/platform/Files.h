@@ -26,6 +26,10 @@ std::string ExecutablePath();
 // The directory part of `path` up to and including its last delimiter (empty if none).
 std::string ExtractFilePath(const std::string& path);
 
+// True when `path` names its file without reference to the current directory: POSIX, a
+// leading '/'; Windows, a drive and a delimiter (C:\ or C:/) or a network name (\\server).
+bool IsAbsolutePath(const std::string& path);
+
 // `path` with a delimiter appended unless it already ends in one.
 std::string IncludeTrailingDelim(const std::string& path);
 

@@ -77,6 +77,25 @@ TEST_F(RealJvmTest, MainRunsInTheLauncherDirWithTheStartDirsClassPath) {
   EXPECT_EQ(entries[1], TARVEL_E2E_PROBE_JAR);
 }
 
+// A profile file named by its absolute path in a folder of its own: main runs there,
+// and the class path is still the start directory's.
+TEST_F(RealJvmTest, MainRunsInTheApplicationFolderOfAnAbsoluteProfileFile) {
+  TempDir app{"tarvel-app"};
+  app.CopyFile(TARVEL_E2E_ICON, "icon.ico");
+  app.WriteFile("TarvelLaunch.ini", "[app]\nMainClass=org.tarvel.e2e.Probe\nIcon=icon.ico\n");
+  auto p = Start({"app", app.Path("TarvelLaunch.ini")});
+  ASSERT_TRUE(FileAppears(*p, app.Path("probe-report.txt"))) << p->Err();
+  p->Write("Exit\n");
+  const RunResult r = p->Finish(60s);
+  ExpectCleanExit(r);
+  auto report = ReadReport(app.Path("probe-report.txt"));
+  EXPECT_EQ(report["user.dir"], app.Root());
+  const auto entries = SplitList(report["java.class.path"]);
+  ASSERT_GE(entries.size(), 2u) << report["java.class.path"];
+  EXPECT_EQ(entries[0], start.Root());
+  EXPECT_EQ(entries[1], TARVEL_E2E_PROBE_JAR);
+}
+
 TEST_F(RealJvmTest, EmptyMainArgsGiveAnEmptyArray) {
   WriteAppProfile("MainClass=org.tarvel.e2e.Probe\nMainArgs=\nIcon=icon.ico\nLabel=Probe\n");
   auto p = Start({"app"});

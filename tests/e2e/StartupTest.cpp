@@ -119,7 +119,6 @@ TEST_P(ProfileErrorTest, ShowsOneMessageAndEndsWithoutStartingAnything) {
       launcher.WriteFile(name, text);
   }
   launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
-  machine.WriteFile("elsewhere.ini", "[app]\nMainClass=x\nIcon=icon.ico\n");
   std::vector<std::string> args, events;
   for (const auto& a : c.args) args.push_back(expand(a));
   for (const auto& e : c.events) events.push_back(expand(e));
@@ -144,12 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                          {"app", "other.ini"},
                          {{"TarvelLaunch.ini", kGoodSection}},
                          {"message: Error [ReadIni]: {dir}other.ini not found"}},
-        // An absolute second parameter still gets the launcher directory in front,
-        // although the file it names exists.
-        ProfileErrorCase{"AbsoluteSecondParameterGetsTheLauncherDirInFront",
-                         {"app", "{machine}elsewhere.ini"},
+        // An absolute second parameter that names no file is reported under the
+        // launcher directory's name for it.
+        ProfileErrorCase{"AbsoluteSecondParameterNamingNoFile",
+                         {"app", "{machine}missing.ini"},
                          {{"TarvelLaunch.ini", kGoodSection}},
-                         {"message: Error [ReadIni]: {dir}{machine}elsewhere.ini not found"}},
+                         {"message: Error [ReadIni]: {dir}{machine}missing.ini not found"}},
+        ProfileErrorCase{"AbsoluteSecondParameterNamingADirectory",
+                         {"app", "{machine}home"},
+                         {{"TarvelLaunch.ini", kGoodSection}},
+                         {"message: Error [ReadIni]: {dir}{machine}home not found"}},
         ProfileErrorCase{"ProfileFileIsADirectory",
                          {"app", "profiles"},
                          {{"profiles/", ""}},

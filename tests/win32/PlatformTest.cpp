@@ -144,6 +144,13 @@ TEST(Win32Files, ExecutablePathAndDirectoryPart) {
   EXPECT_EQ(ExtractFilePath("b.exe"), "");
   EXPECT_EQ(IncludeTrailingDelim("C:\\a"), "C:\\a\\");
   EXPECT_EQ(IncludeTrailingDelim("C:\\a\\"), "C:\\a\\");
+  for (const char* absolute :
+       {"C:\\app.ini", "z:/app.ini", "\\\\server\\share\\app.ini", "//server/share"})
+    EXPECT_TRUE(IsAbsolutePath(absolute)) << absolute;
+  // A drive without a delimiter, or a delimiter without a drive, still depends on a
+  // current directory or drive.
+  for (const char* relative : {"", "app.ini", "C:app.ini", "\\app.ini", "/app.ini", "1:\\x"})
+    EXPECT_FALSE(IsAbsolutePath(relative)) << relative;
 }
 
 std::set<std::string> Search(const std::string& directory, const std::string& mask,

@@ -116,6 +116,10 @@ std::string ExtractFilePath(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+  return !path.empty() && path[0] == '/';
+}
+
 std::string IncludeTrailingDelim(const std::string& path) {
   if (!path.empty() && path.back() == PathDelim) return path;
   return path + PathDelim;

@@ -50,6 +50,13 @@ std::string ExtractFilePath(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+  const auto delim = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 2 && delim(path[0]) && delim(path[1])) return true;
+  const char drive = static_cast<char>(path.empty() ? 0 : path[0] | 0x20);
+  return path.size() >= 3 && drive >= 'a' && drive <= 'z' && path[1] == ':' && delim(path[2]);
+}
+
 std::string IncludeTrailingDelim(const std::string& path) {
   if (!path.empty() && path.back() == PathDelim) return path;
   return path + PathDelim;

@@ -143,6 +143,9 @@ TEST(FilesTest, ExecutablePathAndPathPieces) {
   EXPECT_EQ(IncludeTrailingDelim("/opt"), "/opt/");
   EXPECT_EQ(IncludeTrailingDelim("/opt/"), "/opt/");
   EXPECT_EQ(IncludeTrailingDelim(""), "/");
+  for (const char* absolute : {"/", "/opt/app.ini"}) EXPECT_TRUE(IsAbsolutePath(absolute));
+  for (const char* relative : {"", "app.ini", "./app.ini", "C:\\app.ini"})
+    EXPECT_FALSE(IsAbsolutePath(relative)) << relative;
 }
 
 TEST(FilesTest, ReadWholeFile) {
