@@ -106,6 +106,10 @@ class ConsoleBackend : public Backend {
   void RunMessageLoop() override {
     std::string line;
     while (!FHost.Terminated()) {
+      // A person at a terminal is told once what to type; a pipe is not.
+      if (!FGreeted && FIo->InputIsTerminal())
+        Emit("console: ", "Type a menu command: Edit Logs, Edit Configuration, About, Exit");
+      FGreeted = true;
       if (FIo->Next(line, true) == console::ConsoleIo::Event::Line) RunCommand(line);
     }
   }
@@ -133,6 +137,7 @@ class ConsoleBackend : public Backend {
   BackendHost& FHost;
   std::unique_ptr<console::ConsoleIo> FIo;
   std::vector<ConsoleTrayIcon*> FTrayIcons;  // shown icons, oldest first; not owned
+  bool FGreeted = false;
 };
 
 ConsoleTrayIcon::ConsoleTrayIcon(ConsoleBackend& backend, TLMDTrayIcon& owner)

@@ -9,6 +9,10 @@
 // Activating the tray icon writes nothing, and neither does loading an image that is
 // not from a file.
 //
+// When its input is a terminal, the message loop first writes, once,
+//   console: Type a menu command: Edit Logs, Edit Configuration, About, Exit
+// (not with a pipe or a file, which a program or a test writes).
+//
 // Input: the message loop reads one command a line (a trailing CR is dropped): a caption
 // of a visible, non-separator item of the active tray icon's PopupMenu, or "DblClick".
 // Other lines are ignored. A confirmation reads one answer line: "OK" goes on, anything

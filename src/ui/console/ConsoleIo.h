@@ -28,6 +28,9 @@ class ConsoleIo {
 
   // Makes a waiting (or the next) Next return Wake.
   virtual void Wake() = 0;
+
+  // True when the input is a terminal (a person types the commands), not a pipe or file.
+  virtual bool InputIsTerminal() const = 0;
 };
 
 // The streams of this platform on the descriptors `inputFd` and `outputFd`, which stay

@@ -36,6 +36,8 @@ class PosixConsoleIo : public ConsoleIo {
     }
   }
 
+  bool InputIsTerminal() const override { return isatty(FInput) == 1; }
+
   Event Next(std::string& line, bool waitAfterEnd) override {
     for (;;) {
       if (FLines.TakeLine(line, FEnded)) return Event::Line;

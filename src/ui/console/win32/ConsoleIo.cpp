@@ -65,6 +65,12 @@ class Win32ConsoleIo : public ConsoleIo {
     }
   }
 
+  // A console's input is a character device; a pipe or a file is not.
+  bool InputIsTerminal() const override {
+    return FInput != INVALID_HANDLE_VALUE && FInput != nullptr &&
+           GetFileType(FInput) == FILE_TYPE_CHAR;
+  }
+
   Event Next(std::string& line, bool waitAfterEnd) override {
     StartReader();
     std::unique_lock<std::mutex> guard(FState->Lock);
