@@ -1,7 +1,7 @@
 // Program entry of TarvelLauncher.
 //
 //   1. initialise the application object (command line, toolkit backend);
-//   2. title it "TarvelLauncher";
+//   2. title it "TarvelLauncher"; answer --help and --version (CommandLineRequest.h);
 //   3. create the main form: its tray icon becomes active, then FormCreate checks the
 //      command line, finds the Java runtime, reads the launch profile and runs the
 //      hosted application's main;
@@ -17,10 +17,12 @@
 #include <memory>
 
 #include "launcher/AboutUnit.h"
+#include "launcher/CommandLineRequest.h"
 #include "launcher/MainUnit.h"
 #include "platform/BrokenPipes.h"
 #include "platform/TerminationSignals.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 
 int main(int argc, char** argv) {
   // A standard error whose reader has gone must not end the launcher.
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
   platform::EndOnTerminationSignals();
   ui::Application.Initialize(argc, argv);
   ui::Application.SetTitle("TarvelLauncher");
+
+  // --help or --version in place of a profile name: the answer, and the end.
+  if (const std::string answer = CommandLineRequestAnswer(); !answer.empty()) {
+    ui::ShowCommandLineAnswer(answer);
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
 
   std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TAboutForm> aboutForm;

@@ -9,6 +9,11 @@ namespace ui {
 // title, holding `text` and one "OK" button, with no icon.
 void ShowMessage(const std::string& text);
 
+// Text the command line asked for (--help, --version): written to standard output on
+// POSIX; on Windows, whose desktop programs have no standard output, shown as the plain
+// message.
+void ShowCommandLineAnswer(const std::string& text);
+
 // The confirmation: a modal information box captioned "Information" with the buttons
 // OK (the default) and Cancel (also Escape and the close box). True only on OK.
 bool ConfirmInformation(const std::string& text);
