@@ -22,10 +22,17 @@ struct RuntimeFileNames {
 
 extern const RuntimeFileNames RuntimeFiles;
 
+// The name Java gives the machine the launcher is built for, as its os.arch property
+// says it ("amd64", "aarch64", "ppc64le", "i386", ...; Windows: "amd64", "x86",
+// "aarch64"), chosen when the launcher is compiled; empty for a machine it does not
+// know.
+extern const char* const JavaMachineName;
+
 // Where a runtime home of today keeps its VM library, in the order they are tried
 // (Windows: "\bin\server\jvm.dll", "\bin\client\jvm.dll", "\jre\bin\server\jvm.dll",
 // "\jre\bin\client\jvm.dll"; POSIX: "/lib/server/libjvm.so", "/lib/client/libjvm.so",
-// "/lib/zero/libjvm.so", "/jre/lib/amd64/server/libjvm.so").
+// "/lib/zero/libjvm.so", and Java 8's "/jre/lib/<JavaMachineName>/server/libjvm.so"
+// when the machine's name is known).
 extern const char* const HomeLibrarySuffixes[];
 extern const std::size_t HomeLibrarySuffixCount;
 

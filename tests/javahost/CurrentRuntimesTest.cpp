@@ -15,6 +15,7 @@
 #include "javahost/ClassPath.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/RuntimeFileNames.h"
 #include "javahost/RuntimeVersion.h"
 #include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
@@ -104,7 +105,14 @@ TEST_F(CurrentRuntimes, KeysThatNameNothingUsableArePassedOver) {
   EXPECT_EQ(Discover()->JavaHome, jdk11);
 }
 
+// Java 8 keeps its VM in a folder named as Java names the machine (its os.arch).
+std::string Java8Library(const std::string& machine) {
+  return "jre/lib/" + machine + "/server/libjvm.so";
+}
+
 TEST_F(CurrentRuntimes, RuntimeLibWhenItIsAFileThenTheHomeLayoutsInOrder) {
+  ASSERT_STRNE(javahost::JavaMachineName, "") << "a machine whose Java name is unknown";
+  const std::string java8 = Java8Library(javahost::JavaMachineName);
   struct Case {
     const char* what;
     std::vector<std::string> libraries;  // under the home
@@ -115,10 +123,9 @@ TEST_F(CurrentRuntimes, RuntimeLibWhenItIsAFileThenTheHomeLayoutsInOrder) {
       {"Java 9 and later", {"lib/server/libjvm.so"}, "", "lib/server/libjvm.so"},
       {"client VM", {"lib/client/libjvm.so"}, "", "lib/client/libjvm.so"},
       {"zero VM", {"lib/zero/libjvm.so"}, "", "lib/zero/libjvm.so"},
-      {"Java 8", {"jre/lib/amd64/server/libjvm.so"}, "", "jre/lib/amd64/server/libjvm.so"},
+      {"Java 8", {java8}, "", java8},
       {"server before client before zero before Java 8",
-       {"jre/lib/amd64/server/libjvm.so", "lib/zero/libjvm.so", "lib/client/libjvm.so",
-        "lib/server/libjvm.so"},
+       {java8, "lib/zero/libjvm.so", "lib/client/libjvm.so", "lib/server/libjvm.so"},
        "",
        "lib/server/libjvm.so"},
       {"RuntimeLib that is a file comes first",
@@ -142,6 +149,21 @@ TEST_F(CurrentRuntimes, RuntimeLibWhenItIsAFileThenTheHomeLayoutsInOrder) {
     auto runtime = Discover();
     EXPECT_EQ(runtime->RuntimeLib, home + "/" + c.expected);
     EXPECT_EQ(runtime->JavaHome, home);
+  }
+}
+
+TEST_F(CurrentRuntimes, Java8OfAnotherMachineIsPassedOver) {
+  // uname's name of the machine and Java's name of another one: neither is this
+  // launcher's Java 8 folder, so the older key's home is taken.
+  const std::string own = javahost::JavaMachineName;
+  for (const std::string other :
+       {std::string("x86_64"), std::string(own == "amd64" ? "aarch64" : "amd64")}) {
+    SCOPED_TRACE(other);
+    const std::string foreign = MakeHome("foreign-" + other, "", Java8Library(other));
+    const std::string usable = MakeHome("usable-" + other, "");
+    WriteRegistry(regtext::Key(JavaSoftJDK + "17") + regtext::String("JavaHome", foreign) +
+                  regtext::Key(JavaSoftJDK + "11") + regtext::String("JavaHome", usable));
+    EXPECT_EQ(Discover()->JavaHome, usable);
   }
 }
 
@@ -262,7 +284,7 @@ TEST_F(CurrentRuntimes, JavaHomeAfterTheKeysBeforeTheDirectories) {
 
 TEST_F(CurrentRuntimes, DirectoriesDefaultFirstThenNewestThenUnversionedByName) {
   MakeHome("a/jdk-11", "11.0.21");
-  MakeHome("a/jdk-8", "1.8.0_392", "jre/lib/amd64/server/libjvm.so");
+  MakeHome("a/jdk-8", "1.8.0_392", Java8Library(javahost::JavaMachineName));
   MakeHome("b/jdk-21", "21.0.1");
   MakeHome("b/jdk-9", "9");
   MakeHome("b/zz-unversioned", "");

@@ -13,6 +13,7 @@
 #include "javahost/JNIWrapper.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/RuntimeFileNames.h"
 
 namespace {
 
@@ -146,6 +147,28 @@ TEST_F(RealVm, StringClassIsOneGlobalReference) {
   jobject element = (*env)->GetObjectArrayElement(env, two, 1);
   ASSERT_NE(element, nullptr);
   EXPECT_EQ((*env)->GetStringUTFLength(env, static_cast<jstring>(element)), 0);
+}
+
+TEST_F(RealVm, OsArchIsTheLaunchersNameOfItsMachine) {
+  // The name that picks a Java 8 home's VM folder (jre/lib/<os.arch>/server) is the one
+  // the VM gives the machine the launcher runs on.
+  Runtime->RunMain(kEcho, nullptr);
+  JNIEnv* env = CurrentEnv();
+  ASSERT_FALSE((*env)->ExceptionCheck(env));
+  jclass system = (*env)->FindClass(env, "java/lang/System");
+  ASSERT_NE(system, nullptr);
+  jmethodID getProperty = (*env)->GetStaticMethodID(env, system, "getProperty",
+                                                    "(Ljava/lang/String;)Ljava/lang/String;");
+  ASSERT_NE(getProperty, nullptr);
+  auto value = static_cast<jstring>((*env)->CallStaticObjectMethod(
+      env, system, getProperty, (*env)->NewStringUTF(env, "os.arch")));
+  ASSERT_FALSE((*env)->ExceptionCheck(env));
+  ASSERT_NE(value, nullptr);
+  const char* chars = (*env)->GetStringUTFChars(env, value, nullptr);
+  ASSERT_NE(chars, nullptr);
+  const std::string osArch = chars;
+  (*env)->ReleaseStringUTFChars(env, value, chars);
+  EXPECT_EQ(osArch, javahost::JavaMachineName);
 }
 
 }  // namespace

@@ -16,6 +16,16 @@ const RuntimeFileNames RuntimeFiles = {
     "\\release",                // ReleaseFileSuffix
 };
 
+// Java's name for the launcher's machine; a Windows runtime keeps no folder of that name.
+const char* const JavaMachineName =
+#if defined(_M_ARM64) || defined(__aarch64__)
+    "aarch64";
+#elif defined(_WIN64)
+    "amd64";
+#else
+    "x86";
+#endif
+
 // A JDK of Java 9 and later, or a JRE: bin\<vm>\; a JDK of Java 8 and earlier: jre\bin\<vm>\.
 const char* const HomeLibrarySuffixes[] = {
     "\\bin\\server\\jvm.dll",

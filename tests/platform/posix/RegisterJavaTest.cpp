@@ -78,6 +78,25 @@ TEST(RegisterJavaTest, TheKeyIsNamedAfterTheMajorVersion) {
   EXPECT_FALSE(std::ifstream(dir.Path("r.reg")).good());
 }
 
+TEST(RegisterJavaTest, Java8LayoutsOfEveryMachineAreFound) {
+  // A Java 8 home keeps its VM in a folder named as Java names its machine; a home whose
+  // own name holds the characters of a file-name pattern is still taken as written.
+  for (const char* library : {"jre/lib/amd64/server/libjvm.so", "jre/lib/aarch64/server/libjvm.so",
+                              "jre/lib/ppc64le/server/libjvm.so", "lib/i386/server/libjvm.so"}) {
+    SCOPED_TRACE(library);
+    testsupport::TempDir dir;
+    dir.WriteFile("jdk [8] */" + std::string(library));
+    dir.WriteFile("jdk [8] */release", "JAVA_VERSION=\"1.8.0_392\"\n");
+    const std::string home = dir.Path("jdk [8] *");
+    ASSERT_EQ(RunScript({home, dir.Path("r.reg")}, dir.Path("out")), 0)
+        << Contents(dir.Path("out"));
+    testsupport::ScopedEnvVar use("TARVEL_REGISTRY", dir.Path("r.reg"));
+    platform::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\JDK\\8"));
+    EXPECT_EQ(registry.ReadString("RuntimeLib"), home + "/" + library);
+  }
+}
+
 TEST(RegisterJavaTest, DefaultsToTheVariableAndFailsWithoutALibrary) {
   testsupport::TempDir dir;
   dir.WriteFile("jre/lib/server/libjvm.so");
