@@ -2,13 +2,13 @@
 #include "javahost/InstalledRuntimes.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "javahost/ReleaseFile.h"
 #include "javahost/RuntimeFileNames.h"
 #include "javahost/RuntimeInstalls.h"
 #include "javahost/RuntimeVersion.h"
@@ -34,22 +34,6 @@ std::string RealDirectory(const std::string& path) {
   if (!fs::is_directory(path, error)) return {};
   const fs::path real = fs::canonical(path, error);
   return error ? std::string() : real.string();
-}
-
-// A release file is a few lines; one larger than this is no release file.
-constexpr std::uintmax_t MaxReleaseFileSize = 1 << 20;
-
-// The JAVA_VERSION of a home's release file; empty when there is none, it is no plain
-// file of a sensible size, or the value holds no number.
-std::string ReleaseVersion(const std::string& home) {
-  const std::string file = home + javahost::RuntimeFiles.ReleaseFileSuffix;
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error || size > MaxReleaseFileSize) return {};
-  std::string text;
-  if (!platform::ReadWholeFile(file, text)) return {};
-  std::string version = ReleaseJavaVersion(text);
-  return VersionNumbers(version).empty() ? std::string() : version;
 }
 
 // The homes of one JDK directory other than the default runtime, in name order.
@@ -102,7 +86,7 @@ bool ProbeRuntimeDirs(RuntimeProbes& probes) {
 
   std::vector<Home> homes;
   for (const std::string& dir : dirs) ListHomes(dir, homes);
-  for (Home& home : homes) home.Version = ReleaseVersion(home.Real);
+  for (Home& home : homes) home.Version = ReleaseFileVersion(home.Real);
   // Newest first; homes without a version last, in name order; equal versions keep the
   // directories' order, and within one directory the name order.
   std::stable_sort(homes.begin(), homes.end(), [](const Home& a, const Home& b) {

@@ -6,10 +6,12 @@
 // VM live in VMCreation.cpp.
 #include "javahost/JavaRuntime.h"
 
+#include "javahost/BundledRuntime.h"
 #include "javahost/ClassPath.h"
 #include "javahost/CurrentRuntimes.h"
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
+#include "javahost/RuntimeChoice.h"
 #include "javahost/RuntimeFileNames.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
@@ -48,6 +50,19 @@ constexpr const char* Java11KitKeys[] = {
 // The values that can name a runtime's home in the home branch, first present wins.
 constexpr const char* HomeValueNames[] = {"JavaHome", "Home", "java_home"};
 
+// Why the application's own runtime could not be used, by the last Java 2 search that
+// tried it.
+std::string& BundledNotUsable() {
+  static auto* why = new std::string;  // kept for the whole process
+  return *why;
+}
+
+// The version in the name of a registry key: its last part ("1.3" of "...\1.3").
+std::string KeyVersionName(const std::string& keyPath) {
+  const std::size_t at = keyPath.find_last_of('\\');
+  return at == std::string::npos ? keyPath : keyPath.substr(at + 1);
+}
+
 // A line of the runtime search's trace (TARVEL_TRACE=1).
 void TraceSearch(const std::string& text) {
   platform::Trace("runtime", text);
@@ -57,11 +72,16 @@ void TraceSearch(const std::string& text) {
 
 TJavaRuntime* TJavaRuntime::Instance() {
   if (ProcessRuntime) return ProcessRuntime;
+  runtimechoice::BeginSearch();
   // A successful construction records itself as the process-wide object, which owns
   // it from then on and is on purpose never released; a failed one leaves nothing.
   try {
     new TJavaRuntime(rkJava2);
   } catch (const EJavaRuntimeNotFound&) {
+    if (runtimechoice::BundledOnly()) {
+      TraceSearch("the application's runtime is not usable, and no other is looked for");
+      throw EJavaRuntimeNotFound(runtimechoice::BundledNotUsableMessage(BundledNotUsable()));
+    }
     TraceSearch("no Java 2 runtime; looking for a Java 1.1 runtime");
     try {
       new TJavaRuntime(rkJava11);
@@ -71,6 +91,8 @@ TJavaRuntime* TJavaRuntime::Instance() {
         new TJavaRuntime(rkMicrosoft);
       } catch (const EJavaRuntimeNotFound&) {
         TraceSearch("no runtime found");
+        if (runtimechoice::Request().Range.Given())
+          throw EJavaRuntimeNotFound(runtimechoice::NothingFitsMessage());
         throw;
       }
     }
@@ -85,6 +107,7 @@ TJavaRuntime::TJavaRuntime(TRuntimeKind kind) {
   if (ProcessRuntime) {
     throw EJavaRuntimeCreation("Can only instantiate one Java runtime per process");
   }
+  FKind = kind;
 
   switch (kind) {
     case rkJava11:
@@ -124,6 +147,18 @@ std::string TJavaRuntime::ClassPathText() {
 }
 
 bool TJavaRuntime::FindJava2() {
+  // The application's own runtime comes before everything; alone, it is the only one.
+  if (!runtimechoice::Request().BundledHome.empty()) {
+    if (std::optional<RuntimeLocation> found = FindBundledJava2(BundledNotUsable())) {
+      RuntimeLib = found->RuntimeLib;
+      JavaHome = found->JavaHome;
+      LibraryDependencyDir = found->DependencyDir;
+      IsJava11Style = false;
+      return true;
+    }
+    if (runtimechoice::BundledOnly()) return false;
+  }
+
   TraceSearch("looking for a Java 2 runtime: the key table, then today's runtimes");
   for (const char* key : Java2Keys) {
     if (ProbeRegistryKey(key)) {
@@ -145,13 +180,18 @@ bool TJavaRuntime::FindJava2() {
 bool TJavaRuntime::FindJava11() {
   // A Java 1.1 library on the search path wins over the registry.
   std::string library = FindOnSearchPath(javahost::RuntimeFiles.Java11Library);
-  TraceSearch(std::string(javahost::RuntimeFiles.Java11Library) + " on the search path: " +
-              (library.empty() ? "passed over: not found" : "taken: " + library));
+  const std::string source =
+      std::string(javahost::RuntimeFiles.Java11Library) + " on the search path";
+  if (library.empty()) TraceSearch(source + ": passed over: not found");
   if (!library.empty()) {
     RuntimeLib = library;
     JavaHome = platform::ParentDir(platform::ParentDir(library));
-    IsJava11Style = true;
-    return true;
+    if (Admitted(source, runtimechoice::Java11Version)) {
+      TraceSearch(source + ": taken: " + library +
+                  runtimechoice::VersionNote(runtimechoice::Java11Version));
+      IsJava11Style = true;
+      return true;
+    }
   }
 
   for (const char* key : Java11Keys) {
@@ -178,11 +218,20 @@ bool TJavaRuntime::FindMSJava() {
     TraceSearch(candidate + " in the system directory: passed over: no such file");
     return false;
   }
-  TraceSearch(candidate + " in the system directory: taken");
   RuntimeLib = candidate;
   JavaHome = systemDir;
+  if (!Admitted(candidate + " in the system directory", runtimechoice::Java11Version)) return false;
+  TraceSearch(candidate + " in the system directory: taken" +
+              runtimechoice::VersionNote(runtimechoice::Java11Version));
   IsJava11Style = true;
   return true;
+}
+
+bool TJavaRuntime::Admitted(const std::string& source, const std::string& version) {
+  if (runtimechoice::Admits(source, JavaHome, version)) return true;
+  RuntimeLib.clear();
+  JavaHome.clear();
+  return false;
 }
 
 bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
@@ -217,8 +266,11 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
     } else {
       JavaHome = platform::ParentDir(platform::ParentDir(platform::ParentDir(RuntimeLib)));
     }
+    const std::string version = KeyRuntimeVersion(keyPath);
+    if (!Admitted(key.substr(0, key.size() - 2), version)) return false;
     if (platform::TraceOn())
-      TraceSearch(key + "taken: RuntimeLib " + RuntimeLib + ", home " + JavaHome);
+      TraceSearch(key + "taken: RuntimeLib " + RuntimeLib + ", home " + JavaHome +
+                  runtimechoice::VersionNote(version));
     return true;
   }
 
@@ -247,8 +299,17 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
       TraceSearch(key + "passed over: home " + home + ": " + candidate + " is no file");
     return false;
   }
-  if (platform::TraceOn()) TraceSearch(key + "taken: " + candidate + ", home " + home);
   RuntimeLib = candidate;
   JavaHome = home;
+  const std::string version = KeyRuntimeVersion(keyPath);
+  if (!Admitted(key.substr(0, key.size() - 2), version)) return false;
+  if (platform::TraceOn())
+    TraceSearch(key + "taken: " + candidate + ", home " + home +
+                runtimechoice::VersionNote(version));
   return true;
+}
+
+std::string TJavaRuntime::KeyRuntimeVersion(const char* keyPath) const {
+  if (FKind != rkJava2) return runtimechoice::Java11Version;
+  return runtimechoice::Java2Version(JavaHome, KeyVersionName(keyPath));
 }

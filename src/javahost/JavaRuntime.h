@@ -21,6 +21,13 @@ class TJavaRuntime {
   // Java 1.1, then Microsoft's VM. Only EJavaRuntimeNotFound moves on to the next
   // flavour; any other error leaves at once. Without any runtime it raises
   // EJavaRuntimeNotFound "MS Java runtime not found" and a later call searches again.
+  //
+  // The application's request (runtimechoice::SetRequest) changes this only where it
+  // asks for something: a bundled runtime is tried before everything else, and alone
+  // it is the only one taken (EJavaRuntimeNotFound "The application's Java runtime
+  // <home> is not usable: <why>" when it cannot be); with a range, every runtime whose
+  // version it does not admit is passed over, and when none fits EJavaRuntimeNotFound
+  // says what the application needs and what was found.
   static TJavaRuntime* Instance();
 
   // Runs the search of `kind`; on success this object becomes the process-wide one and
@@ -80,6 +87,14 @@ class TJavaRuntime {
   bool FindJava11();
   bool FindMSJava();
   bool ProbeRegistryKey(const char* keyPath);
+  // True when the range of the application admits the runtime that `source` gave
+  // (RuntimeLib and JavaHome set) of `version`; false after passing it over.
+  bool Admitted(const std::string& source, const std::string& version);
+  // The version of the runtime a registry key of the tables gave (JavaHome set): a Java
+  // 1.1 runtime counts as 1.1; a Java 2 runtime has its release file's, else the key's.
+  std::string KeyRuntimeVersion(const char* keyPath) const;
+
+  TRuntimeKind FKind = rkJava2;  // the flavour this construction looks for
   // Clears the process-wide entry points into a library that is being unloaded.
   static void ForgetEntryPoints();
 };

@@ -98,7 +98,7 @@ bool ProbeKeys(RuntimeProbes& probes, RegistryRoot root, const std::vector<Versi
     const std::string library =
         readRuntimeLib ? registry.ReadStringIfText("RuntimeLib").value_or(std::string())
                        : std::string();
-    if (probes.Probe(source, home, library)) return true;
+    if (probes.Probe(source, home, library, key.Version)) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "javahost/RuntimeChoice.h"
 #include "javahost/RuntimeFileNames.h"
 #include "javahost/RuntimeInstalls.h"
 #include "platform/Files.h"
@@ -10,7 +11,7 @@
 #include "platform/Trace.h"
 
 bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
-                          const std::string& library) {
+                          const std::string& library, const std::string& keyName) {
   // An empty text names nothing; expanding it would name the current directory.
   const std::string fullHome =
       home.empty() ? std::string() : platform::StripTrailingDelim(platform::ExpandFileName(home));
@@ -24,19 +25,27 @@ bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
     Report(source, ProbeOutcome::NoHome);
     return false;
   }
+  FLastLibrary = candidates.front();
 
   bool foreign = false;
   for (const std::string& candidate : candidates) {
     if (!platform::FileExists(candidate)) continue;
     if (!javahost::LibraryFitsProcess(candidate)) {
+      if (!foreign) FLastLibrary = candidate;
       foreign = true;
       continue;
     }
     const std::string libDir = platform::ParentDir(candidate);
-    FFound.RuntimeLib = candidate;
-    FFound.JavaHome =
-        fullHome.empty() ? platform::ParentDir(platform::ParentDir(libDir)) : fullHome;
-    FFound.DependencyDir = platform::ParentDir(libDir);
+    RuntimeLocation found;
+    found.RuntimeLib = candidate;
+    found.JavaHome = fullHome.empty() ? platform::ParentDir(platform::ParentDir(libDir)) : fullHome;
+    found.DependencyDir = platform::ParentDir(libDir);
+    found.Version = runtimechoice::Java2Version(found.JavaHome, keyName);
+    if (!runtimechoice::Admits(source, found.JavaHome, found.Version)) {
+      FLastOutcome = ProbeOutcome::OutOfRange;  // Admits has said why
+      return false;
+    }
+    FFound = std::move(found);
     Report(source, ProbeOutcome::Taken);
     return true;
   }
@@ -45,11 +54,13 @@ bool RuntimeProbes::Probe(const std::string& source, const std::string& home,
 }
 
 void RuntimeProbes::Report(const std::string& source, ProbeOutcome outcome) {
+  FLastOutcome = outcome;
   if (!platform::TraceOn()) return;
   std::string why;
   switch (outcome) {
     case ProbeOutcome::Taken:
-      why = "taken: " + FFound.RuntimeLib + ", home " + FFound.JavaHome;
+      why = "taken: " + FFound.RuntimeLib + ", home " + FFound.JavaHome +
+            runtimechoice::VersionNote(FFound.Version);
       break;
     case ProbeOutcome::NoHome:
       why = "passed over: it names no home";
@@ -66,6 +77,8 @@ void RuntimeProbes::Report(const std::string& source, ProbeOutcome outcome) {
     case ProbeOutcome::Java11Version:
       why = "passed over: a key of Java 1.0 or 1.1, left to the Java 1.1 search";
       break;
+    case ProbeOutcome::OutOfRange:
+      return;  // said by runtimechoice::Admits
   }
   platform::Trace("runtime", source + ": " + why);
 }
