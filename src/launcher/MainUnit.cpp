@@ -1,22 +1,39 @@
 #include "launcher/MainUnit.h"
 
+#include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/RuntimeChoice.h"
 #include "javahost/VMOptions.h"
 #include "launcher/AboutUnit.h"
 #include "launcher/ApplicationFolder.h"
 #include "launcher/BuiltinIcon.h"
+#include "launcher/ProfileJava.h"
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/Icon.h"
 #include "platform/IniFile.h"
+#include "platform/PathRules.h"
 #include "platform/StringList.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
+#include "ui/OpenAddress.h"
 
 namespace {
 
 // The section of the hosted application's configuration file that names its log file.
 const char* const ConfigSection = "tarvel";
+
+// The application's folder, without a trailing delimiter: where the profile's
+// JavaRuntime and the $APPDIR of its VMOptions lead.
+std::string ApplicationFolder() {
+  return platform::StripTrailingDelim(LauncherDirectory());
+}
+
+// The profile file that ReadIni reads (its step 3), for the first read of the profile.
+std::string ProfileFileName() {
+  return LauncherDirectory() +
+         (ui::Application.ParamCount() >= 2 ? ui::Application.ParamStr(2) : DefaultProfileFile);
+}
 
 }  // namespace
 
@@ -70,11 +87,41 @@ void TMainForm::FormCreate(void* Sender) {
     ui::Application.Terminate();
     return;
   }
+  // The profile's choice of Java comes before the search; a bad value of it is a
+  // profile error, and then nothing is searched or started.
+  if (!ReadJavaChoice()) return;
   // Before ReadIni changes the current directory: the default class path, built while
   // the runtime object is made, refers to the directory the launcher was started in.
   // An exception here leaves FormCreate for the standard exception report.
-  FRuntime = TJavaRuntime::Instance();
+  try {
+    FRuntime = TJavaRuntime::Instance();
+  } catch (const EJavaRuntimeNotFound& e) {
+    if (FJavaDownloadUrl.empty()) throw;
+    // The same report, then the offer of a place to get a runtime.
+    ui::Application.ShowException(e);
+    OfferJavaDownload();
+    return;
+  }
   if (ReadIni()) TrayRestartClick(Sender);
+}
+
+bool TMainForm::ReadJavaChoice() {
+  try {
+    ProfileJava java =
+        ReadProfileJava(ProfileFileName(), ui::Application.ParamStr(1), ApplicationFolder());
+    FJavaDownloadUrl = java.DownloadUrl;
+    runtimechoice::SetRequest(std::move(java.Request));
+    return true;
+  } catch (const Exception& e) {
+    ui::ShowMessage("Error [ReadIni]: " + e.Message());
+    ui::Application.Terminate();
+    return false;
+  }
+}
+
+void TMainForm::OfferJavaDownload() {
+  if (!ui::ConfirmInformation("Open " + FJavaDownloadUrl + " to get a Java runtime?")) return;
+  ui::OpenAddress(FJavaDownloadUrl);
 }
 
 bool TMainForm::ReadIni() {

@@ -54,6 +54,14 @@ class TMainForm : public ui::TForm {
   // false.
   bool ReadIni();
 
+  // The first read of the profile: its choice of Java (ProfileJava.h) becomes the
+  // runtime search's request. A bad value is shown as "Error [ReadIni]: " + message;
+  // the application is then asked to terminate and false is returned.
+  bool ReadJavaChoice();
+  // Asks whether to open the profile's JavaDownloadUrl, and opens it on OK with the
+  // desktop's handler for addresses.
+  void OfferJavaDownload();
+
   // The About window, made after this form (program entry); About and a double click
   // do nothing before it is set. Not owned.
   void SetAboutForm(TAboutForm* aboutForm) { FAboutForm = aboutForm; }
@@ -88,6 +96,7 @@ class TMainForm : public ui::TForm {
   std::string FProfileFile;
   std::string FApplicationDir;
   TStringList FVMOptions;            // the profile's VMOptions, split
+  std::string FJavaDownloadUrl;      // the profile's JavaDownloadUrl
   TJavaRuntime* FRuntime = nullptr;  // process-wide; not owned, never freed
   TAboutForm* FAboutForm = nullptr;  // not owned
   bool FStarted = false;

@@ -19,6 +19,15 @@ namespace platform {
 std::string StartEditor(const std::string& command, const std::string& parameters,
                         const std::string& defaultDir, void* ownerWindow = nullptr);
 
+// Opens `address` (an http:// or https:// address) with the desktop's handler for
+// addresses, never with the editor. Windows: ShellExecuteA with the verb "open" on the
+// address itself; POSIX: xdg-open, started directly with the address as its one
+// argument. Not waited for. Returns empty text when it was handed on, else why not.
+std::string OpenAddress(const std::string& address, void* ownerWindow = nullptr);
+
+// The plain message shown when `address` could not be opened.
+std::string AddressNotOpenedMessage(const std::string& address, const std::string& why);
+
 // The plain message shown when the editor for `file` could not be started.
 std::string EditorNotStartedMessage(const std::string& file, const std::string& why);
 

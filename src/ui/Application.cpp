@@ -150,6 +150,12 @@ void TApplication::StartEditor(const std::string& command, const std::string& pa
     GetBackend().ShowMessage(FTitle, platform::EditorNotStartedMessage(parameters, why));
 }
 
+void TApplication::OpenAddress(const std::string& address) {
+  const std::string why = platform::OpenAddress(address);
+  if (!why.empty())
+    GetBackend().ShowMessage(FTitle, platform::AddressNotOpenedMessage(address, why));
+}
+
 std::string ExceptionReportText(const std::string& message) {
   if (message.empty()) return message;
   const auto last = static_cast<unsigned char>(message.back());

@@ -56,6 +56,7 @@ class TApplication : private BackendHost {
  private:
   void StartEditor(const std::string& command, const std::string& parameters,
                    const std::string& defaultDir) override;
+  void OpenAddress(const std::string& address) override;
   std::unique_ptr<Backend> ChooseBackend(int& argc, char** argv);
 
   std::string FTitle;

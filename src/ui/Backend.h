@@ -38,6 +38,9 @@ class BackendHost {
   // waited for; a start that fails is said in a plain message naming the file.
   virtual void StartEditor(const std::string& command, const std::string& parameters,
                            const std::string& defaultDir) = 0;
+  // Opens an address with the desktop's handler for it (platform/Starter.h); a failure
+  // is said in a plain message naming the address.
+  virtual void OpenAddress(const std::string& address) = 0;
 
  protected:
   ~BackendHost() = default;
@@ -86,6 +89,10 @@ class Backend {
   // backend starts the editor.
   virtual void Start(const std::string& command, const std::string& parameters,
                      const std::string& defaultDir) = 0;
+
+  // Opens an http:// or https:// address for the user: the console backend writes its
+  // transcript line; a desktop backend hands it to the desktop's handler.
+  virtual void OpenAddress(const std::string& address) = 0;
 
   // Runs until the host is Terminated(); Wake is called by Terminate.
   virtual void RunMessageLoop() = 0;

@@ -47,7 +47,7 @@ class TForm {
   int ClientWidth = 0;
   int ClientHeight = 0;
   std::string FontName;
-  int FontHeight = 0;  // pixels
+  int FontHeight = 0;             // pixels
   std::vector<TMemo*> Memos;      // not owned
   std::vector<TButton*> Buttons;  // not owned
 

@@ -35,8 +35,8 @@ class TLMDTrayIcon {
   void SetActive(bool active);
   bool Active() const { return FPeer != nullptr; }
 
-  TPopupMenu* PopupMenu = nullptr;    // opened on the right-button press
-  std::function<void()> OnDblClick;   // a double click with any button
+  TPopupMenu* PopupMenu = nullptr;   // opened on the right-button press
+  std::function<void()> OnDblClick;  // a double click with any button
 
  private:
   platform::TIcon FIcon;

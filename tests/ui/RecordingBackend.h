@@ -39,6 +39,7 @@ class RecordingBackend : public ui::Backend {
              const std::string& defaultDir) override {
     Add("start|" + command + "|" + parameters + "|" + defaultDir);
   }
+  void OpenAddress(const std::string& address) override { Add("open|" + address); }
   void RunMessageLoop() override { Add("loop"); }
   void Wake() override { Add("wake"); }
 

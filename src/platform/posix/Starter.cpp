@@ -117,4 +117,9 @@ std::string StartEditor(const std::string& /*command*/, const std::string& param
   return {};
 }
 
+std::string OpenAddress(const std::string& address, void* /*ownerWindow*/) {
+  // The opener of files is the opener of addresses.
+  return StartEditor({}, address, {});
+}
+
 }  // namespace platform

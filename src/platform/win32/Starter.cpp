@@ -20,4 +20,12 @@ std::string StartEditor(const std::string& command, const std::string& parameter
   return command + " could not be started (shell error " + std::to_string(result) + ")";
 }
 
+std::string OpenAddress(const std::string& address, void* ownerWindow) {
+  // The address itself is the shell's file: its handler for the scheme opens it.
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+      static_cast<HWND>(ownerWindow), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32) return {};
+  return "the shell could not open it (shell error " + std::to_string(result) + ")";
+}
+
 }  // namespace platform

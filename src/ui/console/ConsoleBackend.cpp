@@ -101,6 +101,9 @@ class ConsoleBackend : public Backend {
     Emit("start: ", command + " " + parameters);
   }
 
+  // Opens nothing: the transcript names the address.
+  void OpenAddress(const std::string& address) override { Emit("open: ", address); }
+
   // Runs until terminated; the end of input ends nothing (the launcher then waits for
   // Exit or a termination signal, which ends the process).
   void RunMessageLoop() override {

@@ -131,6 +131,11 @@ class QtBackend : public Backend {
     FHost.StartEditor(command, parameters, defaultDir);
   }
 
+  void OpenAddress(const std::string& address) override {
+    Trace(FHost, "open: ", address);
+    FHost.OpenAddress(address);
+  }
+
   void RunMessageLoop() override {
     StartServing();
     while (!FHost.Terminated()) QApplication::exec();

@@ -126,6 +126,11 @@ class Win32Backend : public Backend {
       ShowMessage(FHost.Title(), platform::EditorNotStartedMessage(parameters, why));
   }
 
+  void OpenAddress(const std::string& address) override {
+    const std::string why = platform::OpenAddress(address, FWindow.Get());
+    if (!why.empty()) ShowMessage(FHost.Title(), platform::AddressNotOpenedMessage(address, why));
+  }
+
   void RunMessageLoop() override {
     MSG message;
     while (!FHost.Terminated()) {
