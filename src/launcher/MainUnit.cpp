@@ -23,18 +23,6 @@ namespace {
 // The section of the hosted application's configuration file that names its log file.
 const char* const ConfigSection = "tarvel";
 
-// The application's folder, without a trailing delimiter: where the profile's
-// JavaRuntime and the $APPDIR of its VMOptions lead.
-std::string ApplicationFolder() {
-  return platform::StripTrailingDelim(LauncherDirectory());
-}
-
-// The profile file that ReadIni reads (its step 3), for the first read of the profile.
-std::string ProfileFileName() {
-  return LauncherDirectory() +
-         (ui::Application.ParamCount() >= 2 ? ui::Application.ParamStr(2) : DefaultProfileFile);
-}
-
 }  // namespace
 
 std::string LauncherDirectory() {
@@ -107,8 +95,10 @@ void TMainForm::FormCreate(void* Sender) {
 
 bool TMainForm::ReadJavaChoice() {
   try {
-    ProfileJava java =
-        ReadProfileJava(ProfileFileName(), ui::Application.ParamStr(1), ApplicationFolder());
+    // The profile file and the application's folder, as ReadIni will find them.
+    const ProfileLocation location = LocateProfile();
+    ProfileJava java = ReadProfileJava(location.ProfileFile, ui::Application.ParamStr(1),
+                                       platform::StripTrailingDelim(location.ApplicationDir));
     FJavaDownloadUrl = java.DownloadUrl;
     runtimechoice::SetRequest(std::move(java.Request));
     return true;
