@@ -1,18 +1,25 @@
 #!/usr/bin/env python3
-"""Draws the launcher's built-in tray icon and the demo's icon.
+"""Draws the launcher's built-in tray icon, the demo's icon and the guide's icon.
 
-Both are 32 x 32 icons of 16 colours (4 bits per pixel, the standard 16-colour palette,
-with a transparency mask). The pictures are made here from simple shapes, so the files
-can be made again at any time:
+The built-in icon is a 32 x 32 icon of 16 colours (4 bits per pixel, the standard
+16-colour palette, with a transparency mask), drawn pixel by pixel. The demo's and the
+guide's icons hold the picture at 16, 20, 24, 32, 40, 48, 64 and 256 pixels, each drawn
+at its own size from the same shapes (so that the small ones stay sharp) with 32-bit
+colour and an alpha channel; they are written by scripts/png-to-ico's ICO writer. The
+pictures are made here from simple shapes, so the files can be made again at any time:
 
     scripts/make-icon.py        # writes the files below, relative to the repository
 
   src/launcher/icons/builtin.ico    the built-in image, as a file
   src/launcher/BuiltinIconBytes.inc the same bytes as a C++ initialiser list
   demo/demo.ico                     the demo profile's icon
+  docs/guide/hello/hello.png        the guide's picture, 256 x 256 (png-to-ico's input)
+  docs/guide/hello/hello.ico        the guide's icon
 
 The generated files are committed, so a build needs no Python.
 """
+import importlib.machinery
+import importlib.util
 import math
 import os
 import struct
@@ -80,25 +87,6 @@ def builtin_picture():
     return img
 
 
-def demo_picture():
-    """A green disc with a yellow five-pointed star."""
-    img = canvas()
-    disc(img, 16, 16, 15.5, GREEN)
-    disc(img, 16, 16, 13.5, LIME)
-    disc(img, 16, 16, 12.0, GREEN)
-    outer, inner = 11.5, 4.6
-    points = []
-    for i in range(10):
-        r = outer if i % 2 == 0 else inner
-        a = -math.pi / 2 + i * math.pi / 5
-        points.append((16 + r * math.cos(a), 16.5 + r * math.sin(a)))
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if inside(points, x + 0.5, y + 0.5):
-                img[y][x] = YELLOW
-    return img
-
-
 def inside(poly, px, py):
     hit = False
     j = len(poly) - 1
@@ -111,7 +99,7 @@ def inside(poly, px, py):
     return hit
 
 
-def ico_bytes(img):
+def builtin_ico_bytes(img):
     """A one-image ICO file: 4-bit colour bitmap, bottom-up, with its AND mask."""
     xor_row = SIZE // 2  # 16 bytes, already a multiple of 4
     and_row = 4          # 32 bits
@@ -137,23 +125,6 @@ def ico_bytes(img):
     return directory + entry + image
 
 
-def png_bytes(img, scale=8):
-    """A preview picture (not written by default): `--preview DIR`."""
-    import zlib
-    rows = b""
-    for y in range(SIZE * scale):
-        rows += b"\0"
-        for x in range(SIZE * scale):
-            c = img[y // scale][x // scale]
-            rows += bytes(PALETTE[c]) if c is not None else bytes((230, 230, 230))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    ihdr = struct.pack(">IIBBBBB", SIZE * scale, SIZE * scale, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
 def cpp_list(data):
     lines = []
     for i in range(0, len(data), 16):
@@ -162,14 +133,93 @@ def cpp_list(data):
             "\n".join(lines) + "\n")
 
 
+# The pictures of the multi-size icons: shapes in a square of side 1 (x to the right,
+# y downwards), painted in order, each later shape over the earlier ones. A pixel's
+# colour and alpha are the average of samples spread over it.
+def disc_shape(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def box_shape(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+
+
+def star_shape(cx, cy, outer, inner):
+    points = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return lambda x, y: inside(points, x, y)
+
+
+DEMO_LAYERS = [
+    # A green disc with a light rim and a yellow five-pointed star.
+    (disc_shape(0.5, 0.5, 0.485), (0, 128, 0)),
+    (disc_shape(0.5, 0.5, 0.43), (0, 255, 0)),
+    (disc_shape(0.5, 0.5, 0.38), (0, 128, 0)),
+    (star_shape(0.5, 0.515, 0.36, 0.145), (255, 255, 0)),
+]
+
+HELLO_LAYERS = [
+    # An orange disc with a white letter H.
+    (disc_shape(0.5, 0.5, 0.485), (232, 119, 34)),
+    (box_shape(0.27, 0.27, 0.41, 0.73), (255, 255, 255)),
+    (box_shape(0.59, 0.27, 0.73, 0.73), (255, 255, 255)),
+    (box_shape(0.27, 0.435, 0.73, 0.565), (255, 255, 255)),
+]
+
+
+def paint(layers, size):
+    """The picture at `size` x `size` pixels, as rows of (r, g, b, a)."""
+    n = 4 if size <= 64 else 2  # samples a side of each pixel
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0, 0, 0, 0]
+            for sy in range(n):
+                for sx in range(n):
+                    x = (px + (sx + 0.5) / n) / size
+                    y = (py + (sy + 0.5) / n) / size
+                    colour = None
+                    for shape, c in layers:
+                        if shape(x, y):
+                            colour = c
+                    if colour is not None:
+                        for k in range(3):
+                            acc[k] += colour[k]
+                        acc[3] += 1
+            if acc[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(int(acc[k] / acc[3] + 0.5) for k in range(3)) +
+                           (int(acc[3] * 255 / (n * n) + 0.5),))
+        rows.append(row)
+    return rows
+
+
+def png_to_ico():
+    """scripts/png-to-ico as a module: its ICO and PNG writers."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "png-to-ico")
+    loader = importlib.machinery.SourceFileLoader("png_to_ico", path)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    builtin = ico_bytes(builtin_picture())
-    demo = ico_bytes(demo_picture())
+    writer = png_to_ico()
+    builtin = builtin_ico_bytes(builtin_picture())
+    demo = [paint(DEMO_LAYERS, s) for s in writer.ICON_SIZES]
+    hello = [paint(HELLO_LAYERS, s) for s in writer.ICON_SIZES]
     outputs = {
         "src/launcher/icons/builtin.ico": builtin,
         "src/launcher/BuiltinIconBytes.inc": cpp_list(builtin).encode(),
-        "demo/demo.ico": demo,
+        "demo/demo.ico": writer.ico_bytes(demo),
+        "docs/guide/hello/hello.png": writer.png_image(hello[-1]),
+        "docs/guide/hello/hello.ico": writer.ico_bytes(hello),
     }
     for rel, data in outputs.items():
         path = os.path.join(top, rel)
@@ -177,9 +227,13 @@ def main():
         with open(path, "wb") as f:
             f.write(data)
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":
-        for name, img in (("builtin", builtin_picture()), ("demo", demo_picture())):
-            with open(os.path.join(sys.argv[2], name + ".png"), "wb") as f:
-                f.write(png_bytes(img))
+        # The built-in picture eight times as large, on a light grey ground.
+        grey = (230, 230, 230, 255)
+        big = [[PALETTE[c] + (255,) if c is not None else grey
+                for c in row for _ in range(8)]
+               for row in builtin_picture() for _ in range(8)]
+        with open(os.path.join(sys.argv[2], "builtin.png"), "wb") as f:
+            f.write(writer.png_image(big))
 
 
 if __name__ == "__main__":

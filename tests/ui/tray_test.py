@@ -249,7 +249,10 @@ class Test:
             for i in range(w * h):
                 a, r, g, b = argb[4 * i:4 * i + 4]
                 er, eg, eb, ea = rgba[4 * i:4 * i + 4]
-                if a != ea or (a != 0 and (r, g, b) != (er, eg, eb)):
+                # A partly transparent pixel may pass through premultiplied form on
+                # its way, which rounds its colour by up to 255 / (2 a) + 1.
+                if a != ea or any(abs(c - e) * a > 128 + a
+                                  for c, e in ((r, er), (g, eg), (b, eb))):
                     same = False
                     break
             if same:
