@@ -1,8 +1,10 @@
 // The tray icon's images as the Qt backend decodes them from the ICO bytes: the same
 // pixels as Qt's own ICO reader gives for the icons the launcher ships and for 32-bit
-// icons, PNG images, and nothing (no crash) for damaged data.
+// icons, PNG images, and nothing (no crash) for damaged data; one image of each size,
+// so that the icon shows the image made for the size a tray asks for.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -11,6 +13,8 @@
 
 #include <fstream>
 #include <sstream>
+
+#include <vector>
 
 #include "platform/Icon.h"
 #include "ui/qt/QtBackend.h"
@@ -63,6 +67,22 @@ std::string OneImageIco(const QByteArray& image, int side) {
   out += std::string("\x16\0\0\0", 4);  // data right after the 22 bytes of header and entry
   out.append(image.constData(), static_cast<std::size_t>(image.size()));
   return out;
+}
+
+// An ICO file of images given as (the first 12 bytes of a directory entry, the data).
+std::string IcoOf(const std::vector<std::pair<std::string, std::string>>& images) {
+  std::string out("\0\0\1\0", 4);
+  out += static_cast<char>(images.size());
+  out += '\0';
+  std::size_t offset = 6 + 16 * images.size();
+  std::string data;
+  for (const auto& [description, bytes] : images) {
+    out += description.substr(0, 8);
+    for (const std::size_t v : {bytes.size(), offset + data.size()})
+      for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    data += bytes;
+  }
+  return out + data;
 }
 
 void ExpectSamePixels(const std::string& what, const std::string& bytes) {
@@ -120,6 +140,49 @@ TEST_F(QtIconImageTest, PngImagesAreDecoded) {
   ASSERT_EQ(images.size(), 1);
   EXPECT_EQ(images[0].convertToFormat(QImage::Format_ARGB32_Premultiplied),
             Picture(32, true).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+TEST_F(QtIconImageTest, OneImageOfEachSizeTheOneOfMostColours) {
+  // The shipped demo icon has 16 to 256 pixel images of 32 bits; the built-in one a
+  // 32-pixel image of 16 colours. An icon holding both 32-pixel images keeps the 32-bit
+  // one, whichever comes first.
+  const std::string demo = ReadFile(TARVEL_DEMO_ICON);
+  const std::string builtin = ReadFile(TARVEL_BUILTIN_ICON);
+  const std::vector<platform::IconEntry> demoEntries = platform::IconEntries(demo);
+  const std::vector<platform::IconEntry> builtinEntries = platform::IconEntries(builtin);
+  ASSERT_EQ(demoEntries.size(), 8u);
+  ASSERT_EQ(builtinEntries.size(), 1u);
+  auto image = [](const std::string& file, const platform::IconEntry& e) {
+    return std::make_pair(std::string(e.Description), file.substr(e.DataOffset, e.DataSize));
+  };
+  const auto builtin32 = image(builtin, builtinEntries[0]);
+  const auto demo16 = image(demo, demoEntries[0]);
+  const auto demo32 = image(demo, demoEntries[3]);
+  const QImage expected16 = ReadWithQt(demo)[0];
+  const QImage expected32 = ReadWithQt(demo)[3];
+  ASSERT_EQ(expected32.size(), QSize(32, 32));
+  for (const auto& order :
+       {std::vector{builtin32, demo16, demo32}, std::vector{demo32, builtin32, demo16}}) {
+    const QList<QImage> images = ui::qt::DecodeIconImages(platform::TIcon(IcoOf(order)));
+    ASSERT_EQ(images.size(), 2);
+    for (const QImage& decoded : images) {
+      const QImage& want = decoded.width() == 16 ? expected16 : expected32;
+      EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                want.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+  }
+
+  // The icon made of them shows, at each of its sizes, the image made for that size.
+  QIcon icon;
+  for (const QImage& decoded : ui::qt::DecodeIconImages(platform::TIcon(demo)))
+    icon.addPixmap(QPixmap::fromImage(decoded));
+  const QList<QImage> theirs = ReadWithQt(demo);
+  for (const QImage& entry : theirs) {
+    const QImage shown = icon.pixmap(entry.size()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              entry.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+        << entry.width() << " pixels";
+  }
 }
 
 TEST_F(QtIconImageTest, DamagedImagesAreLeftOut) {

@@ -43,7 +43,8 @@ void DestroyWindow(const BackendHost& host, std::unique_ptr<Window>& window) {
 
 // The images of an ICO file's bytes (those platform::IconEntries finds), decoded here:
 // bitmaps of 1, 4, 8, 24 or 32 bits a pixel with their masks, and PNG images. An image
-// that cannot be decoded is left out.
+// that cannot be decoded is left out; of images of one size only the one of the most
+// colours is kept (the first of them when they have as many).
 QList<QImage> DecodeIconImages(const platform::TIcon& icon);
 
 // The trays of the desktop, as the tray icon needs to know them: whether one of each

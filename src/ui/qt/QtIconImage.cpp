@@ -142,17 +142,33 @@ QImage DecodeDib(std::string_view data) {
 }  // namespace
 
 QList<QImage> DecodeIconImages(const platform::TIcon& icon) {
+  // One image of each size, the one of the most colours (a PNG stream counts as 32
+  // bits), as Windows chooses among entries of one size: QIcon then takes, for the size
+  // a tray asks for, the entry of that size, else the next larger one scaled down.
   QList<QImage> images;
+  QList<unsigned> depths;
   const std::string_view bytes = icon.Bytes();
   for (const platform::IconEntry& entry : platform::IconEntries(bytes)) {
     const std::string_view data = bytes.substr(entry.DataOffset, entry.DataSize);
     QImage image;
-    if (IsPng(data))
+    unsigned depth = 32;
+    if (IsPng(data)) {
       image = QImage::fromData(reinterpret_cast<const uchar*>(data.data()),
                                static_cast<int>(data.size()), "PNG");
-    else
+    } else {
       image = DecodeDib(data);
-    if (!image.isNull()) images.push_back(image);
+      if (!image.isNull()) depth = U16(data, 14);
+    }
+    if (image.isNull()) continue;
+    qsizetype same = 0;
+    while (same < images.size() && images[same].size() != image.size()) ++same;
+    if (same == images.size()) {
+      images.push_back(image);
+      depths.push_back(depth);
+    } else if (depth > depths[same]) {
+      images[same] = image;
+      depths[same] = depth;
+    }
   }
   return images;
 }
