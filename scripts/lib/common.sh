@@ -34,5 +34,5 @@ werror_args=()
 # The packages the Linux build, the demo and the tests need.
 TARVEL_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxcb1-dev openjdk-17-jdk-headless)
-TARVEL_DESKTOP_PACKAGES=(xvfb trayer xdotool x11-utils imagemagick xdg-utils dpkg-dev
+TARVEL_DESKTOP_PACKAGES=(xvfb trayer xdotool x11-utils imagemagick xdg-utils dpkg-dev desktop-file-utils
   dbus-daemon python3-dbus python3-gi weston qt6-wayland)

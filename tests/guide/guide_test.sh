@@ -69,4 +69,14 @@ transcript=$(grep '^TarvelLauncher: ' "$tmp/err")
 $expected"
 grep -q 'Hello from HelloApp (Java .*, hello.title=Hello from the tray)' "$app/logs/hello.log" ||
   fail "the application did not write its line: $(cat "$app/logs/hello.log" 2>/dev/null)"
+# The guide's desktop entries: in the menu and in autostart, valid where the validator
+# is there (desktop_entry_test checks them in full).
+for entry in .local/share/applications .config/autostart; do
+  entry=$tmp/home/$entry/tarvel-hello.desktop
+  [ -f "$entry" ] || fail "the guide made no $entry"
+  grep -qxF "Exec=$app/hello.sh" "$entry" || fail "$entry does not start hello.sh: $(cat "$entry")"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "$entry does not validate"
+  fi
+done
 echo "the guide's steps hosted HelloApp: $(cat "$app/logs/hello.log")"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The .deb on this machine: made with CPack from the build, installed with dpkg -i, the
-# installed launcher copied into an application folder with the installed demo example
-# and run in console mode with the machine's JDK, then removed with dpkg -r, which must
+# installed launcher run in console mode with the machine's JDK for two application
+# folders holding the installed demo example, then removed with dpkg -r, which must
 # leave none of the package's files or folders behind.
 #
 #   deb_test.sh BUILD_DIR SOURCE_DIR
@@ -86,26 +86,35 @@ dpkg_locked dpkg -i "$deb" || fail "dpkg -i failed"
 installed=1
 files=$(dpkg -L "$package") || fail "dpkg -L $package"
 for f in /usr/bin/TarvelLauncher /usr/lib/tarvel/libtarvel_ui_qt.so /usr/bin/tarvel-register-java \
+  /usr/bin/tarvel-desktop-entry /usr/share/doc/$package/docs/reference.md \
   /usr/share/doc/$package/examples/demo/TarvelLaunch.ini; do
   [ -e "$f" ] || fail "$f was not installed"
 done
 
-# The guide's way with an installed launcher: an application folder with a copy of it
-# (the launcher reads its profile from its own folder), the example's files and a
-# registered runtime: the JDK that compiled the example's classes.
-app=$tmp/app
-mkdir -p "$app"
-cp /usr/bin/TarvelLauncher /usr/lib/tarvel/libtarvel_ui_qt.so "$app/"
-cp -r /usr/share/doc/$package/examples/demo/. "$app/"
-[ -f "$app/demo.jar" ] || skip "the package holds no demo.jar (the build found no JDK)"
+# One installed launcher, two applications in folders of their own (the installed demo
+# example, the second with its own label), each named by its profile file's absolute
+# path, with a registered runtime: the JDK that compiled the example's classes. Nothing
+# is copied but the application's own files.
 home=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 /usr/bin/tarvel-register-java "$home" "$tmp/registry.reg" >/dev/null || fail "tarvel-register-java"
-printf 'Exit\n' | (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" TARVEL_UI=console \
-  TARVEL_REGISTRY="$tmp/registry.reg" timeout 120 "$app/demo.sh") >"$tmp/out" 2>"$tmp/err"
-status=$?
-[ "$status" -eq 0 ] || fail "the demo ended with status $status: $(cat "$tmp/err")"
-grep -qxF 'TarvelLauncher: tray: hint: Tarvel Demo' "$tmp/err" || fail "no tray hint: $(cat "$tmp/err")"
-grep -q 'DemoApp started' "$app/logs/demo.log" 2>/dev/null || fail "the demo did not run: $(cat "$tmp/err")"
+for name in first second; do
+  app=$tmp/$name
+  mkdir -p "$app"
+  cp -r /usr/share/doc/$package/examples/demo/. "$app/"
+  rm -f "$app/demo.sh"
+  [ -f "$app/demo.jar" ] || skip "the package holds no demo.jar (the build found no JDK)"
+  sed -i "s/^Label=.*/Label=Demo $name/" "$app/TarvelLaunch.ini"
+  printf 'Exit\n' | (cd "$app" && env -i PATH=/usr/bin:/bin HOME="$tmp" TARVEL_UI=console \
+    TARVEL_REGISTRY="$tmp/registry.reg" timeout 120 /usr/bin/TarvelLauncher demo \
+    "$app/TarvelLaunch.ini") >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the $name demo ended with status $status: $(cat "$tmp/err")"
+  for line in "tray: hint: Demo $name" "tray: icon: $app/demo.ico"; do
+    grep -qxF "TarvelLauncher: $line" "$tmp/err" || fail "the $name demo said: $(cat "$tmp/err")"
+  done
+  grep -q "DemoApp started in $app " "$app/logs/demo.log" 2>/dev/null ||
+    fail "the $name demo did not run in its folder: $(cat "$app/logs/demo.log" 2>/dev/null)"
+done
 
 # The README's guide, from the installed package.
 bash "$src/tests/guide/guide_test.sh" --installed /usr "$src" >"$tmp/guide.log" 2>&1
