@@ -2,7 +2,9 @@
 // toolkit's TLMDStarter (the console backend starts nothing and writes its transcript
 // line instead). Windows: ShellExecuteA with the verb "open", `command` ("notepad"), the
 // parameter text, no working directory and SW_SHOW. POSIX: the desktop's opener
-// `xdg-open`, started directly (no shell) with the parameter text as its one argument.
+// `xdg-open`, started directly (no shell) with the parameter text as its one argument,
+// /dev/null as its standard input, the launcher's standard output and error, and no
+// other descriptor of the launcher.
 // The program is not waited for; a failure to start it is returned, for the toolkit to
 // say so.
 #pragma once

@@ -1,6 +1,10 @@
 // The POSIX editor start: xdg-open, found on PATH, gets the parameter text as its one
-// argument, runs in the given directory with no standard input, and leaves no zombie.
+// argument, runs in the given directory with no standard input and no descriptor of the
+// launcher's beyond its output and error, and leaves no zombie.
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -142,6 +146,55 @@ TEST_F(StartEditorTest, EditorReadsNothingOfTheLaunchersInput) {
   const std::string record = WaitForRecord();
   ASSERT_FALSE(record.empty()) << "xdg-open did not run";
   EXPECT_NE(record.find("\nstdin=none\n"), std::string::npos) << record;
+}
+
+// Descriptors the launcher holds without close-on-exec (as the VM and the hosted
+// application open theirs) stay with it: the editor has 0 (/dev/null), 1 and 2 only,
+// so a listening socket is never kept open by the editor after the launcher ends.
+TEST_F(StartEditorTest, EditorGetsNoOtherDescriptorOfTheLauncher) {
+  const fs::path opener = FDir / "bin" / "xdg-open";
+  const fs::path record = FDir / "record";
+  // The list is written through `exec >`, which keeps no saved copy of the output.
+  std::ofstream(opener) << "#!/bin/sh\nexec > \"" << record.string()
+                        << ".tmp\"\n"
+                           "for f in /proc/$$/fd/*; do\n"
+                           "  printf '%s ' \"${f##*/}\"; readlink \"$f\" || echo\n"
+                           "done\n"
+                           "mv \""
+                        << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  const fs::path marker = FDir / "held-by-the-launcher";
+  std::ofstream(marker) << "x";
+  const int file = open(marker.c_str(), O_RDONLY);  // inheritable, on purpose
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(file, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  EXPECT_EQ(platform::StartEditor("notepad", "x", ""), "");
+  close(file);
+  close(listener);
+  const std::string fds = WaitForRecord();
+  ASSERT_FALSE(fds.empty()) << "xdg-open did not run";
+  // What the shell opens itself (the script, the record it writes, the directory it
+  // lists, gone when it is read) is no descriptor of the launcher's.
+  std::istringstream lines(fds);
+  std::string inherited;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string fd = line.substr(0, line.find(' '));
+    const std::string target = line.substr(line.find(' ') + 1);
+    if (fd == "0") {
+      EXPECT_EQ(target, "/dev/null");
+    }
+    if (fd == "0" || fd == "1" || fd == "2") continue;
+    if (target.empty() || target == opener.string() || target.rfind(record.string(), 0) == 0)
+      continue;
+    inherited += line + "\n";
+  }
+  EXPECT_EQ(inherited, "") << fds;
 }
 
 // A directory named xdg-open earlier on PATH is no program: the search goes on.

@@ -86,8 +86,12 @@ std::string StartEditor(const std::string& /*command*/, const std::string& param
   if (!actions.Ok() || !attributes.Ok()) return "xdg-open could not be started (out of memory)";
 
   // The editor gets no standard input: in console mode the launcher reads its commands
-  // from there. An empty default directory leaves it in the launcher's current one.
+  // from there. Of the launcher's descriptors it keeps only the standard output and
+  // error: the VM's files, the hosted application's files and listening sockets stay
+  // with the launcher, so a port is free again when the launcher ends, whatever the
+  // editor does. An empty default directory leaves it in the launcher's current one.
   posix_spawn_file_actions_addopen(actions.Get(), 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(actions.Get(), 3);
   if (!defaultDir.empty()) posix_spawn_file_actions_addchdir_np(actions.Get(), defaultDir.c_str());
 
   // Signals the Java VM or the console loop catch or block are not handed on.
