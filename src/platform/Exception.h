@@ -31,6 +31,13 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
+// A file holds more than the launcher reads of its kind:
+// "<file> is larger than 16 MB and is not read".
+class EFileTooLarge : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A registry value could not be read as text: "Invalid data type for '%s'".
 class ERegistryException : public Exception {
  public:

@@ -1,6 +1,7 @@
 // Files, paths and the current directory.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -33,8 +34,17 @@ bool IsAbsolutePath(const std::string& path);
 // `path` with a delimiter appended unless it already ends in one.
 std::string IncludeTrailingDelim(const std::string& path);
 
-// Reads a whole file into `bytes`; false when the file cannot be opened or read (a
-// directory cannot be opened as a file).
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// How a read of a whole file ended.
+enum class FileRead {
+  Done,      // the file is in `bytes`
+  NotRead,   // it cannot be opened or read, or it is no plain file
+  TooLarge,  // it holds more than the bytes allowed
+};
+
+// Reads the file `path` whole into `bytes` when it holds at most `maxBytes` bytes. At
+// most `maxBytes` + 1 bytes are read, whatever the file's size says: a file of /proc
+// says 0 and may never end. A directory is no file; on POSIX neither is a FIFO or a
+// device, which could block or never end. `bytes` is changed only when it is Done.
+FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
 }  // namespace platform

@@ -40,7 +40,8 @@ class TIcon {
 
   // Loads the file `path`. A file that cannot be opened (a directory included) raises
   // EFOpenError "Cannot open file %s" with the path; a file that is not an icon raises
-  // EInvalidGraphic "Icon image is not valid". On failure the icon keeps its image.
+  // EInvalidGraphic "Icon image is not valid", as does one of more than 16 MB (of which
+  // no more is read). On failure the icon keeps its image.
   void LoadFromFile(const std::string& path);
 
   const std::string& Bytes() const { return FBytes; }

@@ -18,7 +18,9 @@ class IniDocument;  // a parsed file (IniDocument.h)
 class TIniFile {
  public:
   // Opening reads nothing yet; the file is read on the first look-up. A missing or
-  // unreadable file reads as an empty one.
+  // unreadable file reads as an empty one. A file of more than 16 MB is not read: that
+  // look-up raises EFileTooLarge "<file> is larger than 16 MB and is not read" (each
+  // look-up tries again).
   explicit TIniFile(std::string fileName);
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;

@@ -266,6 +266,44 @@ INSTANTIATE_TEST_SUITE_P(
                       "{dir}TarvelLaunch.ini"},
                      Ending::ByItself},
 
+        // Files that say they are empty and never end (files of /proc) are read no
+        // further than their limit: the profile and the configuration file are refused
+        // with a message, the icon is no icon, the registry file is refused.
+        BadInputCase{"ProfileFileThatNeverEnds",
+                     [](BadInputTest& t) {
+                       t.UseFakeRuntime();
+                       fs::create_symlink("/proc/self/pagemap", t.Dir() + "TarvelLaunch.ini");
+                     },
+                     {"message: Error [ReadIni]: {dir}TarvelLaunch.ini is larger than 16 MB "
+                      "and is not read"},
+                     Ending::ByItself},
+        BadInputCase{"ConfigFileThatNeverEnds",
+                     [](BadInputTest& t) {
+                       t.UseFakeRuntime();
+                       GoodProfile(t, "Configfile=app.cfg\nConfigFileLogItem=log\n");
+                       fs::create_symlink("/proc/self/pagemap", t.Dir() + "app.cfg");
+                     },
+                     {kStarted[0], kStarted[1],
+                      "message: Error [ReadIni]: app.cfg is larger than 16 MB and is not read"},
+                     Ending::ByItself},
+        BadInputCase{"IconFileThatNeverEnds",
+                     [](BadInputTest& t) {
+                       t.UseFakeRuntime();
+                       t.WriteProfile(
+                           "[app]\nMainClass=org.example.App\nIcon=bad.ico\nLabel=Bad\n");
+                       fs::create_symlink("/proc/self/pagemap", t.Dir() + "bad.ico");
+                     },
+                     kBadIcon, Ending::ByItself},
+        BadInputCase{"RegistryFileThatNeverEnds",
+                     [](BadInputTest& t) {
+                       GoodProfile(t);
+                       t.env["TARVEL_REGISTRY"] = "/proc/self/pagemap";
+                       t.aboutCaption = "About - ";
+                     },
+                     {"error: Registry file /proc/self/pagemap is larger than 256 MB and is not "
+                      "read."},
+                     Ending::StaysUp},
+
         // ---- The registry and the runtime library ------------------------------------
         // Damaged lines around and inside the runtime's key: the rest is still read.
         BadInputCase{

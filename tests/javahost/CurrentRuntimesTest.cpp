@@ -324,6 +324,9 @@ TEST_F(CurrentRuntimes, ReleaseFilesThatAreNoneCountAsNoVersion) {
   T.MakeDir("jvm/b-directory/release");
   MakeHome("jvm/c-huge", "");
   T.WriteFile("jvm/c-huge/release", "JAVA_VERSION=\"99\"\n" + std::string(2 << 20, '#'));
+  // A file of /proc says it holds 0 bytes and never ends.
+  MakeHome("jvm/c-never-ends", "");
+  std::filesystem::create_symlink("/proc/self/pagemap", T.Path("jvm/c-never-ends/release"));
   MakeHome("jvm/d-no-number", "early-access");
   const std::string old = MakeHome("jvm/z-jdk8", "1.8.0_392");
   testsupport::ScopedEnvVar dirs("TARVEL_JVM_DIRS", T.Path("jvm"));

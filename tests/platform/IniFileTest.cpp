@@ -1,8 +1,12 @@
-// TIniFile over real files: read lazily, once; a missing file is an empty one.
+// TIniFile over real files: read lazily, once; a missing file is an empty one, one of
+// more than 16 MB is refused.
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/Exception.h"
 #include "support/TempDir.h"
 
 using platform::TIniFile;
@@ -33,4 +37,27 @@ TEST(IniFileTest, MissingKeySectionOrFileGivesTheDefault) {
 
   const TIniFile directory(dir.Root());  // a directory reads as an empty file
   EXPECT_EQ(directory.ReadString("tarvel", "log", ""), "");
+}
+
+// A profile is a few lines: a file of more than 16 MB is refused with a message instead
+// of being read into memory, also one whose size says nothing (a file of /proc, which
+// never ends).
+TEST(IniFileTest, FileOfMoreThanSixteenMegabytesIsRefused) {
+  testsupport::TempDir dir;
+  const std::string path = dir.WriteFile("big.ini", "[app]\nLabel=Big\n");
+  std::filesystem::resize_file(path, std::uintmax_t{16} * 1024 * 1024);
+  EXPECT_EQ(TIniFile(path).ReadString("app", "Label", ""), "Big") << "at the limit it is read";
+
+  std::filesystem::resize_file(path, std::uintmax_t{16} * 1024 * 1024 + 1);
+  const std::string endless = dir.Path("endless.ini");
+  std::filesystem::create_symlink("/proc/self/pagemap", endless);
+  for (const std::string& file : {path, endless}) {
+    const TIniFile ini(file);
+    try {
+      ini.SectionExists("app");
+      ADD_FAILURE() << file << ": no exception";
+    } catch (const EFileTooLarge& e) {
+      EXPECT_EQ(e.Message(), file + " is larger than 16 MB and is not read");
+    }
+  }
 }

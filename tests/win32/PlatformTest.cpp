@@ -111,11 +111,13 @@ TEST(Win32Files, ExistenceExpansionAndCurrentDirectory) {
   EXPECT_EQ(StripTrailingDelim(ExpandFileName("C:\\")), "C:\\");
 
   std::string bytes = "old";
-  EXPECT_TRUE(ReadWholeFile(file, bytes));
+  EXPECT_EQ(ReadFileUpTo(file, 3, bytes), FileRead::Done);
   EXPECT_EQ(bytes, "jar");
   bytes = "kept";
-  EXPECT_FALSE(ReadWholeFile(dir.Path("sub.jar"), bytes));  // a directory cannot be opened
-  EXPECT_FALSE(ReadWholeFile(dir.Path("missing"), bytes));
+  EXPECT_EQ(ReadFileUpTo(file, 2, bytes), FileRead::TooLarge);
+  // A directory cannot be opened.
+  EXPECT_EQ(ReadFileUpTo(dir.Path("sub.jar"), 10, bytes), FileRead::NotRead);
+  EXPECT_EQ(ReadFileUpTo(dir.Path("missing"), 10, bytes), FileRead::NotRead);
   EXPECT_EQ(bytes, "kept");
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,17 +17,20 @@ namespace platform {
 
 namespace posix {
 
-bool ReadAll(int fd, std::string& bytes) {
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+  // Whole chunks: some files of /proc refuse a read of an odd size. What goes past the
+  // limit's one byte is dropped at once.
   char chunk[65536];
-  for (;;) {
+  while (bytes.size() <= limit) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (got == 0) return true;
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    bytes.append(chunk, std::min(static_cast<std::size_t>(got), limit + 1 - bytes.size()));
   }
+  return true;
 }
 
 }  // namespace posix
@@ -125,18 +129,23 @@ std::string IncludeTrailingDelim(const std::string& path) {
   return path + PathDelim;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   const posix::FileDescriptor file = posix::OpenForReading(path);
-  if (!file.Valid()) return false;
+  if (!file.Valid()) return FileRead::NotRead;
   // Only a regular file is read: a directory is no file, and a FIFO or a device could
   // block or never end.
   struct stat info;
-  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileRead::NotRead;
+  // The size is only a hint (0 for a file of /proc): the read itself stops after the
+  // limit.
+  if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    return FileRead::TooLarge;
   std::string content;
   if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-  if (!posix::ReadAll(file.Get(), content)) return false;
+  if (!posix::ReadUpTo(file.Get(), maxBytes, content)) return FileRead::NotRead;
+  if (content.size() > maxBytes) return FileRead::TooLarge;
   bytes = std::move(content);
-  return true;
+  return FileRead::Done;
 }
 
 }  // namespace platform

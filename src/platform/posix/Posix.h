@@ -32,8 +32,9 @@ inline FileDescriptor OpenForReading(const std::string& path) {
   return FileDescriptor(fd);
 }
 
-// Reads everything left in `fd` and appends it to `bytes`; false on a read error.
-bool ReadAll(int fd, std::string& bytes);
+// Appends what is left in `fd` to `bytes` until the end, or until `bytes` holds more
+// than `limit` bytes (then at most `limit` + 1); false on a read error.
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes);
 
 // Calls `probe` with each absolute directory of PATH, in order, and returns its first
 // non-empty answer (or empty text). Empty and relative entries are passed over: they

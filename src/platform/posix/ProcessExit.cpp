@@ -78,7 +78,8 @@ struct Captured {
   void Release() {
     if (!Saved.Valid()) return;
     ::dup2(Saved.Get(), Target);
-    if (::lseek(Memory.Get(), 0, SEEK_SET) == 0) posix::ReadAll(Memory.Get(), Kept);
+    if (::lseek(Memory.Get(), 0, SEEK_SET) == 0)
+      posix::ReadUpTo(Memory.Get(), Kept.max_size() - 1, Kept);
     WriteAll(Target, Kept);
     Saved = posix::FileDescriptor();
     Memory = posix::FileDescriptor();

@@ -59,11 +59,16 @@ std::shared_ptr<const RegistryHive> CurrentHive() {
   }
   FileStamp stamp{name, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
   if (cached && stamp == cachedStamp) return cached;
-  if (info.st_size > MaxRegistryFileSize)
-    throw ERegistryException("Registry file " + name + " is larger than 256 MB and is not read");
+  const std::string tooLarge = "Registry file " + name + " is larger than 256 MB and is not read";
+  if (info.st_size > MaxRegistryFileSize) throw ERegistryException(tooLarge);
 
+  // The size is only a hint (0 for a file of /proc): the read itself stops after the
+  // limit.
   std::string bytes;
-  if (!posix::ReadAll(file.Get(), bytes)) return std::make_shared<const RegistryHive>();
+  if (!posix::ReadUpTo(file.Get(), MaxRegistryFileSize, bytes))
+    return std::make_shared<const RegistryHive>();
+  if (bytes.size() > static_cast<std::size_t>(MaxRegistryFileSize))
+    throw ERegistryException(tooLarge);
   cached = std::make_shared<const RegistryHive>(bytes);
   cachedStamp = std::move(stamp);
   return cached;

@@ -1,6 +1,8 @@
 // Files, paths and the current directory on Windows.
 #include "platform/Files.h"
 
+#include <algorithm>
+
 #include "platform/PathRules.h"
 #include "platform/win32/Win32.h"
 
@@ -62,22 +64,25 @@ std::string IncludeTrailingDelim(const std::string& path) {
   return path + PathDelim;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as intended.
   win32::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return false;
+  if (!file.Valid()) return FileRead::NotRead;
+  // A pipe or a device could block or never end.
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return FileRead::NotRead;
   std::string content;
   char chunk[65536];
-  for (;;) {
+  while (content.size() <= maxBytes) {
     DWORD got = 0;
-    if (!ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) return false;
+    if (!ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) return FileRead::NotRead;
     if (got == 0) break;
-    content.append(chunk, got);
+    content.append(chunk, std::min<std::size_t>(got, maxBytes + 1 - content.size()));
   }
+  if (content.size() > maxBytes) return FileRead::TooLarge;
   bytes = std::move(content);
-  return true;
+  return FileRead::Done;
 }
 
 }  // namespace platform

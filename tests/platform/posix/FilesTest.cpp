@@ -148,23 +148,37 @@ TEST(FilesTest, ExecutablePathAndPathPieces) {
     EXPECT_FALSE(IsAbsolutePath(relative)) << relative;
 }
 
-TEST(FilesTest, ReadWholeFile) {
+TEST(FilesTest, ReadFileUpTo) {
   testsupport::TempDir dir;
   std::string content(200000, 'x');
   content[5] = '\0';
   const std::string file = dir.WriteFile("data.bin", content);
   std::string bytes = "old";
-  ASSERT_TRUE(ReadWholeFile(file, bytes));
+  ASSERT_EQ(ReadFileUpTo(file, content.size(), bytes), FileRead::Done);
   EXPECT_EQ(bytes, content);
-  ASSERT_TRUE(ReadWholeFile(dir.WriteFile("empty"), bytes));
+  ASSERT_EQ(ReadFileUpTo(dir.WriteFile("empty"), 0, bytes), FileRead::Done);
   EXPECT_EQ(bytes, "");
 
   bytes = "kept";
-  EXPECT_FALSE(ReadWholeFile(dir.Path("missing"), bytes));
-  EXPECT_FALSE(ReadWholeFile(dir.Root(), bytes)) << "a directory is no file";
+  EXPECT_EQ(ReadFileUpTo(file, content.size() - 1, bytes), FileRead::TooLarge);
+  EXPECT_EQ(ReadFileUpTo(dir.Path("missing"), 10, bytes), FileRead::NotRead);
+  EXPECT_EQ(ReadFileUpTo(dir.Root(), 10, bytes), FileRead::NotRead) << "a directory is no file";
   ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0600), 0);
-  EXPECT_FALSE(ReadWholeFile(dir.Path("fifo"), bytes)) << "a FIFO with no writer must not block";
-  EXPECT_EQ(bytes, "kept") << "a failed read leaves the text as it was";
+  EXPECT_EQ(ReadFileUpTo(dir.Path("fifo"), 10, bytes), FileRead::NotRead)
+      << "a FIFO with no writer must not block";
+  EXPECT_EQ(bytes, "kept") << "a read that is not done leaves the text as it was";
+}
+
+// Files of /proc say they hold 0 bytes: the limit holds all the same, also for one that
+// never ends (pagemap describes the whole address space, terabytes of it).
+TEST(FilesTest, ReadFileUpToHoldsItsLimitWhateverTheSizeSays) {
+  std::string bytes;
+  ASSERT_EQ(ReadFileUpTo("/proc/self/status", 1 << 20, bytes), FileRead::Done);
+  EXPECT_NE(bytes.find("Name:"), std::string::npos) << "a size of 0 is only a hint";
+  bytes = "kept";
+  EXPECT_EQ(ReadFileUpTo("/proc/self/status", 10, bytes), FileRead::TooLarge);
+  EXPECT_EQ(ReadFileUpTo("/proc/self/pagemap", 1 << 20, bytes), FileRead::TooLarge);
+  EXPECT_EQ(bytes, "kept");
 }
 
 }  // namespace

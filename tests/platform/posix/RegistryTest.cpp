@@ -146,3 +146,17 @@ TEST(RegistryTest, FileOverTheSizeLimitIsRefusedWithAMessage) {
   std::filesystem::resize_file(file, std::uintmax_t{256} * 1024 * 1024);
   EXPECT_TRUE(registry.OpenKeyReadOnly(Jre));
 }
+
+// A registry file whose size says nothing (a file of /proc, which never ends) is read no
+// further than the limit.
+TEST(RegistryTest, FileThatNeverEndsIsRefusedAtTheLimit) {
+  ScopedEnvVar reg("TARVEL_REGISTRY", "/proc/self/pagemap");
+  TRegistry registry;
+  try {
+    registry.OpenKeyReadOnly(Jre);
+    ADD_FAILURE() << "no exception";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(),
+              "Registry file /proc/self/pagemap is larger than 256 MB and is not read");
+  }
+}
