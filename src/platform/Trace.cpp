@@ -22,10 +22,40 @@ bool TraceOn(const char* partVariable) {
   return TraceOn() || (partVariable != nullptr && IsOne(partVariable));
 }
 
+std::string EscapeLineText(const std::string& text) {
+  static const char digits[] = "0123456789ABCDEF";
+  const auto hex = [](std::string& out, unsigned char byte) {
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+  };
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c == '\r') {
+      escaped += "\\r";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c < 0x20 || c == 0x7F) {
+      hex(escaped, c);
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      // A control character of the C1 set in UTF-8, which a terminal may obey too.
+      hex(escaped, c);
+      hex(escaped, next);
+      ++i;
+    } else {
+      escaped += static_cast<char>(c);
+    }
+  }
+  return escaped;
+}
+
 void Trace(const std::string& area, const std::string& text) {
   if (!TraceOn()) return;
   // One write per line, so that lines of other threads (the VM's) do not cut into it.
-  const std::string line = "TarvelLauncher: trace: " + area + ": " + text + "\n";
+  const std::string line = "TarvelLauncher: trace: " + area + ": " + EscapeLineText(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

@@ -28,7 +28,13 @@ bool TraceOn();
 // is 1.
 bool TraceOn(const char* partVariable);
 
-// Writes the line of `area` when TraceOn().
+// Writes the line of `area` when TraceOn(), its text escaped by EscapeLineText.
 void Trace(const std::string& area, const std::string& text);
+
+// `text` as one line of the launcher's standard-error output writes it, so that no text
+// can break the line or drive the terminal: CR as the two characters "\r", LF as "\n",
+// every other control character (0x00 to 0x1F, 0x7F, and U+0080 to U+009F in UTF-8) as
+// "\xNN", one for each byte. Everything else is kept, a '\' too.
+std::string EscapeLineText(const std::string& text);
 
 }  // namespace platform

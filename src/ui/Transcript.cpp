@@ -1,19 +1,11 @@
 #include "ui/Transcript.h"
 
+#include "platform/Trace.h"
+
 namespace ui {
 
 std::string EscapeTranscriptText(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\r')
-      escaped += "\\r";
-    else if (c == '\n')
-      escaped += "\\n";
-    else
-      escaped += c;
-  }
-  return escaped;
+  return platform::EscapeLineText(text);
 }
 
 std::string TranscriptLine(const std::string& title, const std::string& event,

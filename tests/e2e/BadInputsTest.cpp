@@ -204,13 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"message: Error [ReadIni]: Section \"app\" not found in "
                       "{dir}TarvelLaunch.ini"},
                      Ending::ByItself},
-        // A line of 10 MB before the section, and a label of 10 MB: the tip shows its
-        // first 63 characters, the About caption the 2047 that a value keeps.
-        BadInputCase{"TenMegabyteLines",
+        // A line of 7 MB before the section, and a label of 7 MB (the file within the
+        // 16 MB a profile may hold): the tip shows its first 63 characters, the About
+        // caption the 2047 that a value keeps.
+        BadInputCase{"SevenMegabyteLines",
                      [](BadInputTest& t) {
                        t.UseFakeRuntime();
                        t.launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
-                       const std::string huge(10 * 1024 * 1024, 'L');
+                       const std::string huge(7 * 1024 * 1024, 'L');
                        t.WriteProfile("junk" + huge + "\n[app]\nMainClass=org.example.App\n" +
                                       "Icon=icon.ico\nLabel=" + huge + "\n");
                        t.aboutCaption = "About - " + std::string(2047, 'L');

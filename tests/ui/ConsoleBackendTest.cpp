@@ -63,20 +63,27 @@ class ConsoleTest : public ::testing::Test {
   std::string FText;
 };
 
-TEST_F(ConsoleTest, MessageBoxLinesEscapeLineBreaksOnly) {
+TEST_F(ConsoleTest, MessageBoxLinesEscapeLineBreaksAndControlCharacters) {
   ui::ShowMessage(
       "Please do not run this application directly.\rUse batch files located in:\r/opt/t/");
   ui::ShowMessage("two\r\nlines\n");
   ui::Application.ShowException(Exception("Could not create JVM"));
   ui::Application.Dispatch([] { throw 1; });
   ui::ShowMessage("tab\there \\r stays");
+  // A text that would set the terminal's title, clear it or ring it; the C1 control CSI
+  // (U+009B) in UTF-8; a NUL, DEL; text beyond ASCII is kept.
+  ui::ShowMessage(std::string("\x1b]0;owned\x07\x1b[2J\xc2\x9b"
+                              "2J\x7f") +
+                  '\0' + "\xc3\xa9\xe2\x80\xa6");
   EXPECT_EQ(Transcript(),
             "TarvelLauncher: message: Please do not run this application directly.\\rUse batch "
             "files located in:\\r/opt/t/\n"
             "TarvelLauncher: message: two\\r\\nlines\\n\n"
             "TarvelLauncher: error: Could not create JVM.\n"
             "TarvelLauncher: error: Unknown exception.\n"
-            "TarvelLauncher: message: tab\there \\r stays\n");
+            "TarvelLauncher: message: tab\\x09here \\r stays\n"
+            "TarvelLauncher: message: "
+            "\\x1B]0;owned\\x07\\x1B[2J\\xC2\\x9B2J\\x7F\\x00\xc3\xa9\xe2\x80\xa6\n");
 }
 
 TEST_F(ConsoleTest, ConfirmationAnswers) {
@@ -188,6 +195,7 @@ TEST_F(ConsoleMenuTest, CommandsAreTheVisibleCaptions) {
       "Edit Configuration\nno\n"
       "DblClick\n"
       "nonsense\n"
+      "\x1b]0;title\x07\x1b[2J\n"  // echoed without driving the terminal
       "\n"
       "Exit\n"
       "About\n");  // after Exit: never read
@@ -200,6 +208,9 @@ TEST_F(ConsoleMenuTest, CommandsAreTheVisibleCaptions) {
                               "TarvelLauncher: confirm: restart?\n"
                               "TarvelLauncher: confirm: restart?\n"
                               "TarvelLauncher: console: unknown command \"nonsense\"" +
+                              unknown +
+                              "TarvelLauncher: console: unknown command "
+                              "\"\\x1B]0;title\\x07\\x1B[2J\"" +
                               unknown);
 }
 
