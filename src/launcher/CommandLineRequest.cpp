@@ -2,6 +2,7 @@
 
 #include "launcher/ApplicationFolder.h"
 #include "launcher/MainUnit.h"
+#include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "ui/Application.h"
@@ -38,7 +39,11 @@ std::string CommandLineRequestAnswer() {
   const std::string word = ui::Application.ParamStr(1);
   if (word != "--help" && word != "--version") return {};
   const std::string profileFile = LocateProfile().ProfileFile;
-  if (platform::FileExists(profileFile) && platform::TIniFile(profileFile).SectionExists(word))
-    return {};
+  try {
+    if (platform::FileExists(profileFile) && platform::TIniFile(profileFile).SectionExists(word))
+      return {};
+  } catch (const EFileTooLarge&) {
+    // A profile file too large to read has no section of that name to run.
+  }
   return word == "--version" ? std::string("TarvelLauncher " TARVEL_VERSION "\n") : Usage();
 }

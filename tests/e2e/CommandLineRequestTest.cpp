@@ -1,5 +1,7 @@
 // --help and --version in place of a profile name: the answer on standard output, status
 // 0, no runtime searched; a profile file with a section of that name keeps it.
+#include <filesystem>
+
 #include "E2eFixture.h"
 
 namespace e2e {
@@ -29,6 +31,14 @@ TEST_F(CommandLineRequestTest, AnswersOnStandardOutputAndEnds) {
   for (const char* said : {"Usage: TarvelLauncher PROFILE [PROFILE-FILE]\n", "TARVEL_TRACE=1",
                            "absolute path", "Guide: "})
     EXPECT_NE(help.out.find(said), std::string::npos) << said << " missing from:\n" << help.out;
+}
+
+TEST_F(CommandLineRequestTest, ProfileFileTooLargeToReadHasNoSectionOfThatName) {
+  std::filesystem::create_symlink("/proc/self/pagemap", Dir() + "TarvelLaunch.ini");
+  const RunResult version = Run({"--version"}, "");
+  ExpectCleanExit(version);
+  EXPECT_EQ(version.out, "TarvelLauncher 1.0.0\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST_F(CommandLineRequestTest, ProfileSectionOfThatNameIsStarted) {
