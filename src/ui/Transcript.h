@@ -15,7 +15,7 @@ std::string EscapeTranscriptText(const std::string& text);
 // The whole line, ending in a line feed: the application title `title`
 // ("TarvelLauncher" when it is still empty), ": ", then `event` (for example
 // "message: " or "tray: hint: ") followed by the escaped `text`. A pure function: the
-// Qt module holds its own copy of it.
+// Qt module links its own copy of it (tarvel_ui_base).
 std::string TranscriptLine(const std::string& title, const std::string& event,
                            const std::string& text);
 
