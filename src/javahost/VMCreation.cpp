@@ -65,7 +65,14 @@ void TJavaRuntime::LoadRuntime() {
   const bool loaded = LibraryDependencyDir.empty()
                           ? LibHandle.Load(RuntimeLib)
                           : LibHandle.Load(RuntimeLib, LibraryDependencyDir);
-  if (!loaded) throw EJavaRuntimeCreation("Could not load DLL " + RuntimeLib);
+  if (!loaded) {
+    // The loader's own reason is read at once, before another call can replace it; the
+    // message stays without it, the trace adds it.
+    const std::string reason = platform::DynamicLibrary::LastError();
+    platform::Trace("vm", "library " + RuntimeLib + " not loaded: " +
+                              (reason.empty() ? "the loader gave no reason" : reason));
+    throw EJavaRuntimeCreation("Could not load DLL " + RuntimeLib);
+  }
   platform::TraceStartup("library loaded");
 
   // All three are stored before any is tested.

@@ -35,7 +35,9 @@ class DynamicLibrary {
   // The address of the exported symbol `name`, or null.
   void* Symbol(const char* name) const;
 
-  // The platform's last loader error text, for diagnostics (may be empty).
+  // The loader's reason for the last failure of this thread (dlerror(); Windows: the
+  // system's text for GetLastError()), for the trace; empty when it gives none. Read it
+  // right after the failed Load: a later call of the loader or the system replaces it.
   static std::string LastError();
 
  private:

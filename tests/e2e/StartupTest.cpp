@@ -324,6 +324,24 @@ TEST_F(LauncherTest, RuntimeLibraryThatCannotBeLoadedIsReported) {
   EXPECT_EQ(r.err, Transcript({"tray: hint: Broken", "tray: icon: " + Dir() + "icon.ico",
                                "message: Error [TrayRestartClick]: Could not load DLL " + lib,
                                "start: notepad " + Dir()}));
+
+  // The trace adds the loader's own reason (dlerror names the file and what is wrong
+  // with it); the message stays as it is.
+  env["TARVEL_TRACE"] = "1";
+  const RunResult traced = Run({"app"}, "Exit\n");
+  ExpectFailedStartupExit(traced);
+  const std::string reason =
+      "TarvelLauncher: trace: vm: library " + lib + " not loaded: " + lib + ": ";
+  const std::size_t said = traced.err.find(reason);
+  ASSERT_NE(said, std::string::npos) << traced.err;
+  const std::size_t end = traced.err.find('\n', said);
+  EXPECT_GT(end, said + reason.size()) << "a reason after the file's name:\n" << traced.err;
+  EXPECT_NE(
+      traced.err.find(
+          "TarvelLauncher: message: Error [TrayRestartClick]: Could not load DLL " + lib + "\n",
+          end),
+      std::string::npos)
+      << traced.err;
 }
 
 // Every way to the console that was not asked for is a traced choice with its reason.

@@ -221,4 +221,24 @@ TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
   EXPECT_EQ(none.Transcript, "TarvelLauncher: error: MS Java runtime not found.\n");
 }
 
+TEST_F(Win32Launcher, LibraryThatCannotBeLoadedHasTheSystemsReasonInTheTrace) {
+  Profile("[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\n");
+  const std::string library = FJre + "\\bin\\classic\\jvm.dll";
+  FDir.WriteFile("jre\\bin\\classic\\jvm.dll", "not a library\r\n");
+  ScopedEnvVar trace("TARVEL_TRACE", "1");
+  const TRun run = Run("demo", "Exit\n");
+  const std::string said = "TarvelLauncher: trace: vm: library " + library + " not loaded: ";
+  const std::size_t at = run.Transcript.find(said);
+  ASSERT_NE(at, std::string::npos) << run.Transcript;
+  const std::string reason =
+      run.Transcript.substr(at + said.size(), run.Transcript.find('\n', at) - at - said.size());
+  EXPECT_FALSE(reason.empty()) << run.Transcript;
+  EXPECT_EQ(reason.find("gave no reason"), std::string::npos) << run.Transcript;
+  EXPECT_NE(run.Transcript.find("TarvelLauncher: message: Error [TrayRestartClick]: Could not "
+                                "load DLL " +
+                                library + "\n"),
+            std::string::npos)
+      << run.Transcript;
+}
+
 }  // namespace
