@@ -156,7 +156,7 @@ TEST_F(CurrentRuntimes, Java8OfAnotherMachineIsPassedOver) {
   // uname's name of the machine and Java's name of another one: neither is this
   // launcher's Java 8 folder, so the older key's home is taken.
   const std::string own = javahost::JavaMachineName;
-  for (const std::string other :
+  for (const std::string& other :
        {std::string("x86_64"), std::string(own == "amd64" ? "aarch64" : "amd64")}) {
     SCOPED_TRACE(other);
     const std::string foreign = MakeHome("foreign-" + other, "", Java8Library(other));
