@@ -193,6 +193,8 @@ extern "C" __attribute__((visibility("default"))) Backend* TarvelCreateDesktopBa
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
     return nullptr;
   QApplication::setQuitOnLastWindowClosed(false);
+  // The trays are looked for now: the watcher's answer comes while the launcher goes on.
+  (void)qt::TrayHosts::Instance();
   return new qt::QtBackend(host, std::move(app));
 }
 

@@ -1,10 +1,12 @@
 // The pieces of the Qt 6 Widgets backend (only the files of this folder include this).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <QIcon>
 #include <QImage>
 #include <QList>
 
@@ -47,20 +49,45 @@ void DestroyWindow(const BackendHost& host, std::unique_ptr<Window>& window) {
 // colours is kept (the first of them when they have as many).
 QList<QImage> DecodeIconImages(const platform::TIcon& icon);
 
+// The icon of `icon`'s images (a generic one when none can be decoded), which notes in
+// `taken` each time it is drawn or its pixmaps are read: how the tray icon knows that the
+// tray has taken it (an XEmbed tray's window painted, a StatusNotifierItem host's read
+// of the item's pixmaps). Copies of the icon note in the same flag.
+QIcon WatchedIcon(const platform::TIcon& icon, std::shared_ptr<std::atomic<bool>> taken);
+
 // The trays of the desktop, as the tray icon needs to know them: whether one of each
-// protocol is there now, and news when one may have come.
+// protocol is there now, and news when one may have come or gone.
 class TrayHosts {
  public:
   enum class Event {
     WatcherStarted,  // a StatusNotifierWatcher took its name on the session bus
+    WatcherStopped,  // the StatusNotifierWatcher left the session bus
     HostRegistered,  // a host registered with the watcher
     XEmbedStarted,   // an XEmbed tray manager announced itself on the X display
   };
+  // What the StatusNotifierWatcher of the session bus answered when asked whether a host
+  // is registered with it (its IsStatusNotifierHostRegistered property, what Qt checks
+  // before it shows a tray icon as a StatusNotifierItem).
+  enum class Watcher {
+    None,    // no watcher on the bus, or no session bus
+    NoHost,  // it answered that no host is registered, or answered with an error
+    Ready,   // a host is registered with it
+    Silent,  // it did not answer within AnswerTimeoutMs
+  };
+  static constexpr int AnswerTimeoutMs = 1000;
+
   static TrayHosts& Instance();
   virtual ~TrayHosts() = default;
-  // A StatusNotifierWatcher with a registered host is on the session bus (what Qt checks
-  // before it shows a tray icon as a StatusNotifierItem).
-  virtual bool StatusNotifierReady() = 0;
+  // The watcher's answer to the question asked last. The question is one direct call,
+  // asked when the hosts are made (with the toolkit, so that the answer comes while the
+  // launcher goes on), on each piece of the watcher's news and on AskAgain; news is told
+  // only once its answer has come. Waits for an answer that has not come yet, at most
+  // AnswerTimeoutMs: the event loop never waits here, start-up at most that long.
+  virtual Watcher StatusNotifier() = 0;
+  bool StatusNotifierReady() { return StatusNotifier() == Watcher::Ready; }
+  // Asks the watcher again, for a look before the hosted application starts (the news of
+  // a watcher that has started since reaches only the event loop).
+  virtual void AskAgain() = 0;
   // An XEmbed tray manager owns the tray selection of the X display's screen.
   virtual bool XEmbedReady() = 0;
   // `listener` is called from the event loop with each piece of news, for the process's

@@ -1,16 +1,22 @@
 // Which trays are there: a StatusNotifierWatcher with a host on the session bus, an
-// XEmbed tray manager on the X display; and news of one that starts later or again.
+// XEmbed tray manager on the X display; and news of one that starts later, again or
+// stops. The watcher is a program of the session, which may be slow, hung or gone: it
+// is asked without waiting for it, and its answer is waited for at most a second.
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,22 +63,25 @@ xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
 
 class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
  public:
-  Hosts() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-      FWatcher = new QDBusServiceWatcher(WatcherService, bus,
-                                         QDBusServiceWatcher::WatchForRegistration, &FContext);
-      QObject::connect(FWatcher, &QDBusServiceWatcher::serviceRegistered, &FContext,
-                       [this] { Tell(Event::WatcherStarted); });
+  Hosts() : FBus(QDBusConnection::sessionBus()) {
+    if (FBus.isConnected()) {
+      // A watcher that starts, stops or is replaced by another.
+      FWatcher = new QDBusServiceWatcher(WatcherService, FBus,
+                                         QDBusServiceWatcher::WatchForOwnerChange, &FContext);
+      QObject::connect(FWatcher, &QDBusServiceWatcher::serviceOwnerChanged, &FContext,
+                       [this](const QString&, const QString&, const QString& owner) {
+                         Ask(owner.isEmpty() ? Event::WatcherStopped : Event::WatcherStarted);
+                       });
       // A host that registers with a watcher already there. The bus calls a slot by
-      // name: a zero-time timer's start, whose timeout tells the news.
+      // name: a zero-time timer's start, whose timeout asks the watcher.
       FHostTimer.setSingleShot(true);
       FHostTimer.setInterval(0);
       QObject::connect(&FHostTimer, &QTimer::timeout, &FContext,
-                       [this] { Tell(Event::HostRegistered); });
-      bus.connect(WatcherService, WatcherPath, WatcherService,
-                  QStringLiteral("StatusNotifierHostRegistered"), &FHostTimer, SLOT(start()));
+                       [this] { Ask(Event::HostRegistered); });
+      FBus.connect(WatcherService, WatcherPath, WatcherService,
+                   QStringLiteral("StatusNotifierHostRegistered"), &FHostTimer, SLOT(start()));
     }
+    Ask(std::nullopt);
 #if defined(TARVEL_HAVE_XCB)
     if (xcb_connection_t* c = XConnection()) {
       FSelection = Atom(c, "_NET_SYSTEM_TRAY_S" + std::to_string(ScreenNumber()));
@@ -83,14 +92,17 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
 #endif
   }
 
-  bool StatusNotifierReady() override {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || bus.interface() == nullptr) return false;
-    if (!bus.interface()->isServiceRegistered(WatcherService).value()) return false;
-    // What Qt asks before it takes this path: the watcher's introspection data must
-    // declare the property, and a host must be registered.
-    QDBusInterface watcher(WatcherService, WatcherPath, WatcherService, bus);
-    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+  Watcher StatusNotifier() override {
+    if (FWaiting) {
+      // At most the call's timeout: the bus ends an unanswered call with an error then.
+      FCall.waitForFinished();
+      Take();
+    }
+    return FAnswer;
+  }
+
+  void AskAgain() override {
+    Ask(std::nullopt);
   }
 
   bool XEmbedReady() override {
@@ -129,14 +141,81 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   }
 
  private:
+  // Asks the watcher, with one call, whether a host is registered; `news` is told once
+  // the answer has come. A question asked while another is open takes its place: the
+  // answer to the last one counts, and all the news waiting is told with it.
+  void Ask(std::optional<Event> news) {
+    if (news.has_value()) FNews.push_back(*news);
+    if (!FBus.isConnected()) {
+      FAnswer = Watcher::None;
+      TellNews();
+      return;
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        WatcherService, WatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << WatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    // A watcher that is not running is not started for the question.
+    get.setAutoStartService(false);
+    FCall = FBus.asyncCall(get, AnswerTimeoutMs);
+    FWaiting = true;
+    const unsigned question = ++FQuestions;
+    auto* watcher = new QDBusPendingCallWatcher(FCall, &FContext);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &FContext,
+                     [this, watcher, question] {
+                       watcher->deleteLater();
+                       if (question != FQuestions) return;  // a later question is open
+                       if (FWaiting) Take();
+                       TellNews();
+                     });
+  }
+
+  // The answer of the open question, which has come.
+  void Take() {
+    FWaiting = false;
+    const QDBusMessage reply = FCall.reply();
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+      const QList<QVariant> arguments = reply.arguments();
+      const bool host =
+          !arguments.isEmpty() && qvariant_cast<QDBusVariant>(arguments.first()).variant().toBool();
+      FAnswer = host ? Watcher::Ready : Watcher::NoHost;
+      return;
+    }
+    switch (QDBusError(reply).type()) {
+      case QDBusError::ServiceUnknown:
+        FAnswer = Watcher::None;
+        break;
+      case QDBusError::NoReply:
+      case QDBusError::Timeout:
+      case QDBusError::TimedOut:
+        FAnswer = Watcher::Silent;
+        break;
+      default:
+        FAnswer = Watcher::NoHost;
+        break;
+    }
+  }
+
+  void TellNews() {
+    const std::vector<Event> news = std::move(FNews);
+    FNews.clear();
+    for (Event event : news) Tell(event);
+  }
+
   void Tell(Event event) {
     const auto listeners = FListeners;
     for (const auto& listener : listeners) listener(event);
   }
 
   QObject FContext;
+  QDBusConnection FBus;
   QDBusServiceWatcher* FWatcher = nullptr;  // owned by FContext
   QTimer FHostTimer;
+  QDBusPendingCall FCall = QDBusPendingCall::fromError(QDBusError());
+  bool FWaiting = false;    // FCall is open
+  unsigned FQuestions = 0;  // questions asked so far; the last one is FCall
+  Watcher FAnswer = Watcher::None;
+  std::vector<Event> FNews;  // told when the open question has its answer
   std::vector<std::function<void(Event)>> FListeners;
 #if defined(TARVEL_HAVE_XCB)
   xcb_atom_t FSelection = XCB_ATOM_NONE;

@@ -33,6 +33,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -46,23 +48,20 @@ namespace ui::qt {
 
 namespace {
 
-// Every image of the icon; a generic icon when none can be decoded.
-QIcon MakeIcon(const platform::TIcon& icon) {
-  QIcon result;
-  for (const QImage& image : DecodeIconImages(icon)) result.addPixmap(QPixmap::fromImage(image));
-  if (result.isNull()) result = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-  return result;
-}
-
 // Whether Qt's tray icons are StatusNotifierItems in this process: fixed when the first
 // is made (Qt asks the bus once, then keeps its answer).
 std::optional<bool> QtUsesStatusNotifier;
 
 bool TrayIsThere() {
   TrayHosts& hosts = TrayHosts::Instance();
+  const TrayHosts::Watcher watcher = hosts.StatusNotifier();
   if (QtUsesStatusNotifier.has_value())
-    return *QtUsesStatusNotifier ? hosts.StatusNotifierReady() : hosts.XEmbedReady();
-  return hosts.StatusNotifierReady() || hosts.XEmbedReady();
+    return *QtUsesStatusNotifier ? watcher == TrayHosts::Watcher::Ready : hosts.XEmbedReady();
+  // Qt's first tray icon asks the watcher the same, synchronously and with D-Bus's 25 s
+  // timeout, whichever tray it then takes: while the watcher does not answer, no icon is
+  // made at all, as if no tray were there.
+  if (watcher == TrayHosts::Watcher::Silent) return false;
+  return watcher == TrayHosts::Watcher::Ready || hosts.XEmbedReady();
 }
 
 void WriteLine(const BackendHost& host, const std::string& event, const std::string& text) {
@@ -71,25 +70,42 @@ void WriteLine(const BackendHost& host, const std::string& event, const std::str
   std::fflush(stderr);
 }
 
-// Lets Qt finish showing the icon: the events now pending and those that follow them
-// within a short quiet time (the tray embedding the icon's window and painting it, a
-// host reading the item's properties: each answer comes within a few milliseconds of
-// the last), at most one second, no user input.
-void FinishShowing() {
-  constexpr int QuietMs = 20;
-  constexpr qint64 LimitMs = 1000;
-  QElapsedTimer elapsed;
-  elapsed.start();
+// Lets the tray take the icon before this thread is given to the hosted application:
+// the events now pending and those that follow, until the tray has drawn it (XEmbed: its
+// window embedded, mapped, exposed and painted) or its host has read its pixmaps
+// (StatusNotifierItem), which `taken` tells; then a grace for a tray that resizes the
+// icon right after its first paint: the events that come within 1 ms of the last, at
+// most 3 ms. A tray that never takes it gets the events that come within 20 ms of the
+// last, at most one second. No user input is handled.
+void FinishShowing(const std::atomic<bool>& taken) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto GraceQuiet = std::chrono::milliseconds(1);
+  constexpr auto Grace = std::chrono::milliseconds(3);
+  constexpr auto Quiet = std::chrono::milliseconds(20);
+  constexpr auto Limit = std::chrono::milliseconds(1000);
+  const Clock::time_point start = Clock::now();
+  std::optional<Clock::time_point> takenAt;
   QTimer quiet;
   quiet.setSingleShot(true);
+  quiet.setTimerType(Qt::PreciseTimer);
+  bool quietPassed = false;
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const qint64 left = LimitMs - elapsed.elapsed();
-    if (left <= 0) return;
-    quiet.start(static_cast<int>(std::min<qint64>(QuietMs, left)));
+    const Clock::time_point now = Clock::now();
+    if (!takenAt.has_value() && taken.load(std::memory_order_relaxed)) {
+      takenAt = now;
+      quietPassed = false;  // the grace begins
+    }
+    if (quietPassed) return;  // nothing else came within the quiet time
+    const Clock::time_point end = takenAt.has_value() ? *takenAt + Grace : start + Limit;
+    if (now >= end) return;
+    const auto wait =
+        std::min<Clock::duration>(takenAt.has_value() ? GraceQuiet : Quiet, end - now);
+    quiet.start(
+        std::max(1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count())));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::WaitForMoreEvents);
-    if (!quiet.isActive()) return;  // nothing else came within the quiet time
+    quietPassed = !quiet.isActive();
   }
 }
 
@@ -179,7 +195,7 @@ class QtTrayIcon : public TrayIconPeer {
              const std::string& tip)
       : FHost(host),
         FOwner(owner),
-        FIcon(MakeIcon(icon)),
+        FIcon(WatchedIcon(icon, FTaken)),
         FTip(TipText(tip)),
         FMenu(std::make_unique<QMenu>()),
         FMiddle(host, owner),
@@ -225,15 +241,19 @@ class QtTrayIcon : public TrayIconPeer {
 
   void SetIcon(const platform::TIcon& icon, const std::string& fileName) override {
     if (!fileName.empty()) Trace(FHost, "tray: icon: ", fileName);
-    FIcon = MakeIcon(icon);
+    FTaken = std::make_shared<std::atomic<bool>>(false);
+    FIcon = WatchedIcon(icon, FTaken);
     // A tray that started while the launcher started has sent news that only the event
     // loop would hear: it is looked for once more before the hosted application starts.
-    if (!FTray && !fileName.empty() && TrayIsThere()) Show();
+    if (!FTray && !fileName.empty()) {
+      TrayHosts::Instance().AskAgain();
+      if (TrayIsThere()) Show();
+    }
     if (!FTray) return;
     FTray->setIcon(FIcon);
     // The profile's icon is the last change before the hosted application starts, on
     // this thread, and keeps it until its main returns: let the tray show it first.
-    if (!fileName.empty()) FinishShowing();
+    if (!fileName.empty()) FinishShowing(*FTaken);
   }
 
  private:
@@ -261,18 +281,19 @@ class QtTrayIcon : public TrayIconPeer {
   }
 
   void OnTrayNews(TrayHosts::Event event) {
-    if (!FTray) {
-      if (TrayIsThere()) Show();
-      return;
-    }
-    // A watcher that starts again knows no items: the icon is made anew for it.
-    if (event == TrayHosts::Event::WatcherStarted && *QtUsesStatusNotifier &&
-        TrayHosts::Instance().StatusNotifierReady()) {
+    if (FTray && *QtUsesStatusNotifier &&
+        (event == TrayHosts::Event::WatcherStarted || event == TrayHosts::Event::WatcherStopped)) {
+      // The item was registered with a watcher that is gone, and a new watcher knows no
+      // items: the icon is made anew once a watcher with a host is there (now, or when
+      // its host registers).
       FMiddle.Watch(nullptr);
       FTray->hide();
       FTray.reset();
-      Show();
+      Trace(FHost,
+            "tray: ", "the tray's watcher changed; the icon is made again once it has a host");
+      if (TerminalCommands::Available()) FTerminal.Start();
     }
+    if (!FTray && TrayIsThere()) Show();
   }
 
   // The menu as the popup menu is now: rebuilt only when its visible items changed, so
@@ -305,6 +326,8 @@ class QtTrayIcon : public TrayIconPeer {
 
   BackendHost& FHost;
   TLMDTrayIcon& FOwner;
+  // Set when the tray has taken the current icon (drawn it or read its pixmaps).
+  std::shared_ptr<std::atomic<bool>> FTaken = std::make_shared<std::atomic<bool>>(false);
   QIcon FIcon;
   QString FTip;
   std::unique_ptr<QMenu> FMenu;  // owned here; outlives the tray icon below
