@@ -19,6 +19,14 @@ early: the tray is there first. While the hosted main still runs (the fake runti
 late: no tray at start. The launcher says once that there is none yet (and, with a
     terminal, serves the commands typed on it meanwhile), and shows its icon in the tray
     that starts 3 s later.
+silent: a watcher that answers nothing is there at start: it counts as no tray (the
+    notice, the terminal's commands), and neither it nor a watcher that restarts as a
+    silent one holds up the start or the event loop (D-Bus waits 25 s for an answer);
+    the icon appears in the answering watcher that takes its place, and again after the
+    silent one.
+nohost: the watcher is there but no host has registered with it: no tray (the notice)
+    until the host registers, then the icon appears. The watcher restarts and its host
+    registers only after the launcher has heard of the new watcher: the icon comes back.
 
 The launcher's trace (TARVEL_UI_TRACE=1) tells what it did. Exits 77 (skipped) when a
 tool or package the test needs is missing.
@@ -391,6 +399,77 @@ class Test:
         self.end_with_exit(item, ids)
         os.close(master)
 
+    def typed(self, master, command, seconds, what):
+        """Types a menu command on the launcher's terminal; waits for its About."""
+        about = "about: About - " + LABEL
+        before = self.count(about)
+        os.write(master, command.encode() + b"\n")
+        self.wait(lambda: self.count(about) > before, seconds, what)
+
+    def run_silent(self):
+        master, slave = pty.openpty()
+        self.tray.start(silent=True)
+        self.start_launcher(stdin=slave)
+        os.close(slave)
+        # An unanswered watcher costs the start at most about a second, not D-Bus's 25 s
+        # (twice: the launcher's question and Qt's own).
+        self.wait(lambda: any(l.startswith("callstaticvoidmethod") for l in self.fake_log()),
+                  15, "the hosted main with a silent watcher on the bus")
+        notice = "TarvelLauncher: no system tray yet"
+        if not any(l.startswith(notice) for l in self.transcript()):
+            raise Failure("no notice that no tray is there with a silent watcher")
+        self.log("silent watcher at start: main ran, notice written")
+        self.typed(master, "About", 10, "About typed on the terminal")
+
+        self.tray.stop()
+        self.tray.start()
+        item = self.shown_item("the item in the answering watcher after the silent one")
+        self.log("answering watcher: item registered with the profile's tip and icon")
+
+        # A watcher that restarts as a silent one leaves the event loop running.
+        self.tray.stop()
+        self.tray.start(silent=True)
+        self.typed(master, "About", 10, "About typed while a silent watcher restarted")
+        self.log("silent watcher after a restart: the terminal's About still answered")
+        before = self.tray.registrations
+        self.tray.stop()
+        self.tray.start()
+        self.wait(lambda: self.tray.registrations > before, 30, "the item after the silent one")
+        item = self.shown_item("the item in the watcher after the silent restart")
+        self.log("answering watcher again: the icon is back")
+        self.end_with_exit(item, self.menu_ids(item))
+        os.close(master)
+
+    def run_nohost(self):
+        self.tray.start(host=False)
+        self.start_launcher()
+        notice = "TarvelLauncher: no system tray yet"
+        self.wait(lambda: any(l.startswith(notice) for l in self.transcript()), 20,
+                  "the notice that no tray is there")
+        self.wait(lambda: any(l.startswith("callstaticvoidmethod") for l in self.fake_log()),
+                  20, "the hosted main")
+        self.log("watcher without a host: notice written")
+        self.tray.register_host()
+        item = self.shown_item("the item once the host registered")
+        self.log("host registered: item shown with the profile's tip and icon")
+
+        # The restarted watcher's host registers after the launcher has had the news of
+        # the new watcher, and after the item, if it is still there, has registered
+        # again by itself (Qt's item does when a watcher starts): that registration,
+        # made before the host, is not kept.
+        old = item.service
+        self.tray.stop()
+        self.tray.start(host=False)
+        started = "tray: news: a StatusNotifierWatcher started (watcher without a host)"
+        self.wait(lambda: self.count(started) >= 1, 20,
+                  "the launcher's news of the restarted watcher")
+        self.wait(lambda: old in self.tray.unkept or not self.tray.on_bus(old), 20,
+                  "the old item to register again or to leave the bus")
+        self.tray.register_host()
+        item = self.shown_item("the item in the restarted watcher once its host registered")
+        self.log("restarted watcher, host after its news: the icon is back")
+        self.end_with_exit(item, self.menu_ids(item))
+
     # -- an XEmbed tray (trayer) --
 
     def start_trayer(self):
@@ -587,7 +666,7 @@ class Test:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--display", choices=("x11", "wayland"), required=True)
-    parser.add_argument("--case", choices=("early", "late"), required=True)
+    parser.add_argument("--case", choices=("early", "late", "silent", "nohost"), required=True)
     parser.add_argument("--tray", choices=("sni", "xembed"), default="sni")
     parser.add_argument("launcher")
     parser.add_argument("fakejvm")

@@ -181,11 +181,16 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
       FAnswer = host ? Watcher::Ready : Watcher::NoHost;
       return;
     }
+    // A call to a name without an owner that may not start one gets NameHasNoOwner.
+    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+      FAnswer = Watcher::None;
+      return;
+    }
     switch (QDBusError(reply).type()) {
       case QDBusError::ServiceUnknown:
         FAnswer = Watcher::None;
         break;
-      case QDBusError::NoReply:
+      case QDBusError::NoReply:  // no answer in time, or the watcher left without one
       case QDBusError::Timeout:
       case QDBusError::TimedOut:
         FAnswer = Watcher::Silent;

@@ -64,6 +64,36 @@ bool TrayIsThere() {
   return watcher == TrayHosts::Watcher::Ready || hosts.XEmbedReady();
 }
 
+// A piece of the trays' news and the watcher's answer with it, for the trace.
+std::string NewsText(TrayHosts::Event event, TrayHosts::Watcher watcher) {
+  std::string text;
+  switch (event) {
+    case TrayHosts::Event::WatcherStarted:
+      text = "a StatusNotifierWatcher started";
+      break;
+    case TrayHosts::Event::WatcherStopped:
+      text = "the StatusNotifierWatcher stopped";
+      break;
+    case TrayHosts::Event::HostRegistered:
+      text = "a StatusNotifierHost registered";
+      break;
+    case TrayHosts::Event::XEmbedStarted:
+      text = "an XEmbed tray started";
+      break;
+  }
+  switch (watcher) {
+    case TrayHosts::Watcher::None:
+      return text + " (no watcher)";
+    case TrayHosts::Watcher::NoHost:
+      return text + " (watcher without a host)";
+    case TrayHosts::Watcher::Ready:
+      return text + " (watcher with a host)";
+    case TrayHosts::Watcher::Silent:
+      return text + " (watcher not answering)";
+  }
+  return text;
+}
+
 void WriteLine(const BackendHost& host, const std::string& event, const std::string& text) {
   const std::string line = TranscriptLine(host.Title(), event, text);
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -281,6 +311,7 @@ class QtTrayIcon : public TrayIconPeer {
   }
 
   void OnTrayNews(TrayHosts::Event event) {
+    Trace(FHost, "tray: news: ", NewsText(event, TrayHosts::Instance().StatusNotifier()));
     if (FTray && *QtUsesStatusNotifier &&
         (event == TrayHosts::Event::WatcherStarted || event == TrayHosts::Event::WatcherStopped)) {
       // The item was registered with a watcher that is gone, and a new watcher knows no

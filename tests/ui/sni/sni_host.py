@@ -6,12 +6,19 @@ connection) and starting it again looks to an item like a tray that restarts. It
 IsStatusNotifierHostRegistered with true and declares its properties in its introspection
 data, as Qt checks both before it uses the protocol. As host it reads every registered
 item's properties, again whenever the item announces a change, and keeps what it read.
+
+Started with host=False it is a watcher whose host has not registered yet: it answers
+IsStatusNotifierHostRegistered with false, and an item that registers before the host
+is not kept (there is nowhere to show it): an item must register once the host has
+(register_host() says so with StatusNotifierHostRegistered). Started with silent=True it owns the name and answers nothing at
+all, as a hung watcher.
 """
 
 import time
 
 import dbus
 import dbus.bus
+import dbus.lowlevel
 import dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
@@ -106,7 +113,7 @@ class _WatcherObject(dbus.service.Object):
         return {
             "RegisteredStatusNotifierItems": dbus.Array(
                 [i.service + i.path for i in self._tray.items.values()], signature="s"),
-            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(self._tray.host),
             "ProtocolVersion": dbus.Int32(0),
         }
 
@@ -117,6 +124,10 @@ class _WatcherObject(dbus.service.Object):
             name, path = str(sender), service
         else:
             name, path = service, DEFAULT_ITEM_PATH
+        if not self._tray.host:
+            self._tray.unkept.append(name)
+            self._tray.log("item not kept, no host yet: %s%s" % (name, path))
+            return
         self._tray._add_item(name, path)
         self.StatusNotifierItemRegistered(name + path)
 
@@ -147,6 +158,8 @@ class Tray:
         self.log = log
         self.items = {}  # service name -> Item
         self.registrations = 0  # items registered since the test began, counted again
+        self.host = True  # whether the host has registered with the watcher
+        self.unkept = []  # items that registered while no host was there, by bus name
         self._watcher_connection = None
         self._watcher = None
         # The host's own connection: it reads the items and watches their names.
@@ -158,22 +171,40 @@ class Tray:
 
     # -- the watcher's life --
 
-    def start(self):
-        """Owns the watcher's name on a new connection."""
+    def start(self, host=True, silent=False):
+        """Owns the watcher's name on a new connection; with a registered host, or (host=False)
+        one that registers later with register_host(); silent=True: a watcher that answers
+        no call."""
         assert self._watcher is None
+        self.host = host
         self._watcher_connection = dbus.bus.BusConnection(self.address)
-        self._watcher = _WatcherObject(self, self._watcher_connection)
+        if silent:
+            # Every call reaches this filter first and stays unanswered.
+            self._watcher_connection.add_message_filter(
+                lambda connection, message: dbus.lowlevel.HANDLER_RESULT_HANDLED)
+            self._watcher = True
+        else:
+            self._watcher = _WatcherObject(self, self._watcher_connection)
         reply = self._watcher_connection.request_name(WATCHER_NAME,
                                                       dbus.bus.NAME_FLAG_DO_NOT_QUEUE)
         if reply != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
             raise RuntimeError("cannot own %s (reply %d)" % (WATCHER_NAME, reply))
-        self.log("watcher: started")
+        self.log("watcher: started%s" % (" (silent)" if silent else "" if host else
+                                          " (no host yet)"))
+
+    def register_host(self):
+        """The host registers with the watcher, which says so."""
+        assert isinstance(self._watcher, _WatcherObject) and not self.host
+        self.host = True
+        self._watcher.StatusNotifierHostRegistered()
+        self.log("host: registered")
 
     def stop(self):
         """Gives up the name and forgets every item, as a tray that ends."""
         if self._watcher is None:
             return
-        self._watcher.remove_from_connection()
+        if isinstance(self._watcher, _WatcherObject):
+            self._watcher.remove_from_connection()
         self._watcher_connection.close()
         self._watcher = None
         self._watcher_connection = None
@@ -231,6 +262,10 @@ class Tray:
             if item.reads > 0:
                 return item
         return None
+
+    def on_bus(self, name):
+        """Whether a connection has the bus name `name`."""
+        return bool(self.bus.name_has_owner(name))
 
     def call(self, item, interface, method, *args, path=None):
         proxy = self.bus.get_object(item.service, path or item.path, introspect=False)
