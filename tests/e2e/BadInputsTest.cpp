@@ -12,9 +12,6 @@
 
 #include "E2eFixture.h"
 
-#ifndef TARVEL_E2E_PROBE_JAR
-#define TARVEL_E2E_PROBE_JAR ""
-#endif
 #ifndef TARVEL_E2E_FAKEJVM
 #define TARVEL_E2E_FAKEJVM ""  // the tests that need it are skipped
 #endif
@@ -26,11 +23,6 @@ namespace fs = std::filesystem;
 
 const char* const kRuntimeKey =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n";
-
-std::string WithoutTrailingSlash(std::string path) {
-  if (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
 
 // `text` with "{dir}", "{machine}" and "{start}" replaced by those directories.
 std::string Expand(std::string text, const std::map<std::string, std::string>& marks) {

@@ -1,6 +1,7 @@
 #include "E2eFixture.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace e2e {
 
@@ -15,6 +16,21 @@ std::string Transcript(const std::vector<std::string>& events) {
 
 std::string Transcript(std::initializer_list<std::string> events) {
   return Transcript(std::vector<std::string>(events));
+}
+
+std::map<std::string, std::string> ReadReport(const std::string& path) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 LauncherTest::LauncherTest() {

@@ -14,9 +14,26 @@
 
 #include "LauncherProcess.h"
 
+// What the build found, each empty when it has none (the tests that need it skip
+// themselves): the hosted test classes' jar and the JDK whose javac built them.
+#ifndef TARVEL_E2E_PROBE_JAR
+#define TARVEL_E2E_PROBE_JAR ""
+#endif
+#ifndef TARVEL_E2E_JAVAC_HOME
+#define TARVEL_E2E_JAVAC_HOME ""
+#endif
+
 namespace e2e {
 
 using namespace std::chrono_literals;
+
+// The "name=value" lines of the file at `path` (the probe's report) as a map; a line
+// without '=' is passed over, a name given twice keeps its last value.
+std::map<std::string, std::string> ReadReport(const std::string& path);
+
+// `path` without its one trailing '/' (the root "/" stays): a directory as the
+// launcher's own paths end in '/' and Java names it without.
+std::string WithoutTrailingSlash(std::string path);
 
 // The transcript of `events`, each written as "TarvelLauncher: " + event + "\n".
 std::string Transcript(std::initializer_list<std::string> events);

@@ -8,34 +8,14 @@
 
 #include "E2eFixture.h"
 
-#ifndef TARVEL_E2E_PROBE_JAR
-#define TARVEL_E2E_PROBE_JAR ""
-#endif
-
 namespace e2e {
 namespace {
-
-// "name=value" lines -> map.
-std::map<std::string, std::string> ReadReport(const std::string& path) {
-  std::map<std::string, std::string> values;
-  std::istringstream in(ReadFile(path));
-  for (std::string line; std::getline(in, line);) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> pieces;
   std::istringstream in(text);
   for (std::string piece; std::getline(in, piece, ':');) pieces.push_back(piece);
   return pieces;
-}
-
-std::string WithoutTrailingSlash(std::string path) {
-  if (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
 }
 
 class RealJvmTest : public LauncherTest {

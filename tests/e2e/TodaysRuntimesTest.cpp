@@ -12,27 +12,10 @@
 
 #include "E2eFixture.h"
 
-#ifndef TARVEL_E2E_PROBE_JAR
-#define TARVEL_E2E_PROBE_JAR ""
-#endif
-#ifndef TARVEL_E2E_JAVAC_HOME
-#define TARVEL_E2E_JAVAC_HOME ""
-#endif
-
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> ReadReport(const std::string& path) {
-  std::map<std::string, std::string> values;
-  std::istringstream in(ReadFile(path));
-  for (std::string line; std::getline(in, line);) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 // The fake runtime gets the profile's options after the class path, in their order.
 TEST_F(FakeRuntimeTest, ProfileVMOptionsFollowTheClassPathOption) {

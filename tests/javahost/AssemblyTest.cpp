@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscoveryEnvironment.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaRuntime.h"
 #include "support/RegistryText.h"
@@ -140,39 +141,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, Assembly, ::testing::ValuesIn(Cases), CaseName);
 // {T}/Runtime with a classes directory, archives in lib/ext and lib, JARS_DIR unset, a
 // start directory holding app.jar and util.jar, and a CLASSPATH whose last piece names
 // app.jar again in another spelling.
-TEST(AssemblyWorkedExample, GivesTheExactText) {
-  testsupport::TempDir t;
-  const std::string jvm = t.WriteFile("Runtime/bin/classic/libjvm.so");
-  t.MakeDir("Runtime/classes");
-  t.WriteFile("Runtime/lib/ext/ext1.jar");
-  t.WriteFile("Runtime/lib/ext/ext2.zip");
-  t.WriteFile("Runtime/lib/base.jar");
-  t.WriteFile("Runtime/lib/extra.zip");
-  t.WriteFile("Work/app.jar");
-  t.WriteFile("Work/util.jar");
-  t.WriteFile("registry.reg",
-              regtext::Header() +
-                  regtext::Key(R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)") +
-                  regtext::String("RuntimeLib", jvm));
+using AssemblyWorkedExample = testsupport::DiscoveryEnvironment;
 
-  testsupport::ScopedEnvVar registry("TARVEL_REGISTRY", t.Path("registry.reg"));
-  testsupport::ScopedEnvVar systemDir("TARVEL_SYSTEM_DIR", t.MakeDir("system"));
-  testsupport::ScopedEnvVar searchPath("PATH", t.MakeDir("path"));
-  testsupport::ScopedEnvVar jars("JARS_DIR", std::nullopt);
+TEST_F(AssemblyWorkedExample, GivesTheExactText) {
+  const std::string jvm = T.WriteFile("Runtime/bin/classic/libjvm.so");
+  T.MakeDir("Runtime/classes");
+  T.WriteFile("Runtime/lib/ext/ext1.jar");
+  T.WriteFile("Runtime/lib/ext/ext2.zip");
+  T.WriteFile("Runtime/lib/base.jar");
+  T.WriteFile("Runtime/lib/extra.zip");
+  T.WriteFile("Work/app.jar");
+  T.WriteFile("Work/util.jar");
+  WriteRegistry(regtext::Key(R"(\SOFTWARE\JavaSoft\Java Runtime Environment\1.3)") +
+                regtext::String("RuntimeLib", jvm));
   testsupport::ScopedEnvVar list("CLASSPATH",
-                                 t.Path("libs/x.jar") + "::" + t.Path("Work/./app.jar"));
-  testsupport::ScopedCurrentDir start(t.Path("Work"));
+                                 T.Path("libs/x.jar") + "::" + T.Path("Work/./app.jar"));
+  testsupport::ScopedCurrentDir work(T.Path("Work"));
 
-  std::unique_ptr<TJavaRuntime> runtime(TJavaRuntime::Instance());
-  ASSERT_EQ(runtime->JavaHome, t.Path("Runtime"));
+  const auto runtime = Discover();
+  ASSERT_EQ(runtime->JavaHome, T.Path("Runtime"));
 
   TClassPath path;
   AssembleDefaultClassPath(path);
-  const std::string T = t.Root();
-  EXPECT_EQ(path.AsText(), T + "/Work:" + T + "/libs/x.jar:" + T + "/Work/app.jar:" + T +
-                               "/Work/util.jar:" + T + "/Runtime/lib/extra.zip:" + T +
-                               "/Runtime/lib/base.jar:" + T + "/Runtime/lib/ext/ext2.zip:" + T +
-                               "/Runtime/lib/ext/ext1.jar");
+  const std::string root = T.Root();
+  EXPECT_EQ(path.AsText(), root + "/Work:" + root + "/libs/x.jar:" + root +
+                               "/Work/app.jar:" + root + "/Work/util.jar:" + root +
+                               "/Runtime/lib/extra.zip:" + root + "/Runtime/lib/base.jar:" + root +
+                               "/Runtime/lib/ext/ext2.zip:" + root + "/Runtime/lib/ext/ext1.jar");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Win32Scratch.h"
+#include "Win32DiscoveryEnvironment.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
 #include "platform/DynamicLibrary.h"
@@ -14,10 +14,6 @@
 namespace {
 
 using namespace testsupport;
-
-std::string FakeJvm() {
-  return ProgramDir() + "win32-fakejvm\\jvm.dll";
-}
 
 // The first bytes of a 32-bit x86 DLL: enough for the machine check, never loaded.
 std::string Image32() {
@@ -31,24 +27,7 @@ std::string Image32() {
   return bytes;
 }
 
-class Win32CurrentRuntimes : public ::testing::Test {
- protected:
-  // A home `name` with the fake jvm.dll at each of `libs`.
-  std::string Home(const std::string& name, std::initializer_list<const char*> libs) {
-    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir.Path(name + "\\" + lib));
-    return FDir.Path(name);
-  }
-
-  std::unique_ptr<TJavaRuntime> Discover() {
-    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
-  }
-
-  TempDir FDir;
-  TestRegistry FRegistry;
-  ScopedEnvVar FJavaHome{"JAVA_HOME", std::nullopt};
-  ScopedEnvVar FClassPath{"CLASSPATH", std::nullopt};
-  ScopedEnvVar FJars{"JARS_DIR", std::nullopt};
-};
+using Win32CurrentRuntimes = Win32DiscoveryEnvironment;
 
 TEST_F(Win32CurrentRuntimes, JavaSoftKeysNewestVersionFirstAndTheHomesLayouts) {
   const std::string jre8 = Home("jre8", {"bin\\server\\jvm.dll"});

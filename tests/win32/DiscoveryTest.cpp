@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Win32Scratch.h"
+#include "Win32DiscoveryEnvironment.h"
 #include "javahost/ClassPath.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
@@ -20,30 +20,10 @@ const char* const kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3"
 const char* const kJre14 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4";
 const char* const kPlugin11 = "\\SOFTWARE\\JavaSoft\\Java Plug-in\\1.1";
 
-std::string FakeJvm() {
-  return ProgramDir() + "win32-fakejvm\\jvm.dll";
-}
-
-class Win32Discovery : public ::testing::Test {
- protected:
-  // A runtime tree: `relative` paths of library files made from the fake jvm.dll.
-  std::string Runtime(const std::string& name, std::initializer_list<const char*> libs) {
-    for (const char* lib : libs) CopyFileOrFail(FakeJvm(), FDir.Path(name + "\\" + lib));
-    return FDir.Path(name);
-  }
-
-  std::unique_ptr<TJavaRuntime> Discover() {
-    return std::unique_ptr<TJavaRuntime>(TJavaRuntime::Instance());
-  }
-
-  TempDir FDir;
-  TestRegistry FRegistry;
-  // Only the registry names runtimes.
-  ScopedEnvVar FJavaHome{"JAVA_HOME", std::nullopt};
-};
+using Win32Discovery = Win32DiscoveryEnvironment;
 
 TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
-  const std::string home = Runtime("jre13", {"bin\\classic\\jvm.dll"});
+  const std::string home = Home("jre13", {"bin\\classic\\jvm.dll"});
   FDir.WriteFile("jre13\\lib\\rt.jar", "");
   FDir.WriteFile("jre13\\lib\\ext\\ext.zip", "");
   FRegistry.Key(kJre13, {Sz("RuntimeLib", home + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", home)});
@@ -51,7 +31,6 @@ TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
   const std::string start = FDir.MakeDir("start");
   FDir.WriteFile("start\\app.jar", "");
   ScopedEnvVar cp("CLASSPATH", "a.jar;;B.JAR");
-  ScopedEnvVar jars("JARS_DIR", std::nullopt);
   const std::string before = platform::GetCurrentDir();
   ASSERT_TRUE(platform::SetCurrentDir(start));
 
@@ -66,8 +45,8 @@ TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
 }
 
 TEST_F(Win32Discovery, TableOrderAndHotspotPreference) {
-  const std::string jre13 = Runtime("jre13", {"bin\\classic\\jvm.dll", "bin\\hotspot\\jvm.dll"});
-  const std::string jre14 = Runtime("jre14", {"bin\\client\\jvm.dll"});
+  const std::string jre13 = Home("jre13", {"bin\\classic\\jvm.dll", "bin\\hotspot\\jvm.dll"});
+  const std::string jre14 = Home("jre14", {"bin\\client\\jvm.dll"});
   FRegistry.Key(kJre14, {Sz("RuntimeLib", jre14 + "\\bin\\client\\jvm.dll")});
   FRegistry.Key(kJre13, {Sz("RuntimeLib", jre13 + "\\bin\\classic\\jvm.dll")});
   auto runtime = Discover();
@@ -76,7 +55,7 @@ TEST_F(Win32Discovery, TableOrderAndHotspotPreference) {
 }
 
 TEST_F(Win32Discovery, MissingLibrarySkipsTheKeyAndHomeBranchStripsOneBackslash) {
-  const std::string jre = Runtime("jre11", {"bin\\javai.dll"});
+  const std::string jre = Home("jre11", {"bin\\javai.dll"});
   FRegistry.Key(kJre13, {Sz("RuntimeLib", FDir.Path("missing\\jvm.dll"))});
   FRegistry.Key(kJre14, {ExpandSz("JavaHome", jre + "\\")});
   auto runtime = Discover();
@@ -86,7 +65,7 @@ TEST_F(Win32Discovery, MissingLibrarySkipsTheKeyAndHomeBranchStripsOneBackslash)
 }
 
 TEST_F(Win32Discovery, Java11KeyThroughTheLibraryBranchIsJava11Style) {
-  const std::string jre = Runtime("jre", {"bin\\classic\\jvm.dll"});
+  const std::string jre = Home("jre", {"bin\\classic\\jvm.dll"});
   FRegistry.Key(kPlugin11, {Sz("RuntimeLib", ""), Sz("JavaHome", jre)});
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\classic\\jvm.dll");
@@ -94,7 +73,7 @@ TEST_F(Win32Discovery, Java11KeyThroughTheLibraryBranchIsJava11Style) {
 }
 
 TEST_F(Win32Discovery, NumericJavaHomeEndsTheSearch) {
-  const std::string jre = Runtime("jre13", {"bin\\classic\\jvm.dll"});
+  const std::string jre = Home("jre13", {"bin\\classic\\jvm.dll"});
   FRegistry.Key(kJre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Dword("JavaHome", 1)});
   FRegistry.Key(kPlugin11, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll")});
   try {
@@ -117,7 +96,7 @@ TEST_F(Win32Discovery, NoRuntimeAnywhere) {
 }
 
 TEST_F(Win32Discovery, Java11LibraryOnTheSearchPathWins) {
-  const std::string jre = Runtime("jdk11", {"bin\\javai.dll"});
+  const std::string jre = Home("jdk11", {"bin\\javai.dll"});
   FRegistry.Key(kPlugin11, {Sz("JavaHome", FDir.Path("other"))});
   ScopedEnvVar path("PATH", (jre + "\\bin"));
   auto runtime = Discover();
