@@ -79,6 +79,9 @@ class TJavaRuntime {
   // Options a Java 2 VM gets after the class path option, in this order (the profile's
   // VMOptions); a 1.1-style VM gets none of them. Set before the VM is created.
   TStringList VMOptions;
+  // The Java 2 record's ignoreUnrecognized. False makes the runtime refuse an option it
+  // does not know, as java does; the failed creation then carries the runtime's text.
+  bool IgnoreUnrecognized = true;
 
  private:
   // The Java 2 key table, then, when none of its keys names a runtime, today's runtimes

@@ -109,7 +109,7 @@ void TJavaRuntime::FillJava2Args() {
   // end the process in order (see VMEnd.h).
   const std::size_t count = 1 + VMOptions.size() + 2;
   InitArgs2.nOptions = static_cast<jint>(count);
-  InitArgs2.ignoreUnrecognized = JNI_TRUE;
+  InitArgs2.ignoreUnrecognized = IgnoreUnrecognized ? JNI_TRUE : JNI_FALSE;
   // A new zero-filled array on every attempt, never released: the VM may keep pointers
   // into its options for as long as it lives.
   InitArgs2.options = KeepForVM(new JavaVMOption[count]());
@@ -157,15 +157,18 @@ TJavaVM* TJavaRuntime::EnsureVM() {
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
   int result = 0;
+  std::string vmText;
   {
     // A runtime may end the process itself during the creation instead of returning
     // an error; that end is reported as the failed creation it is.
-    const vmend::CreationGuard guard;
+    vmend::CreationGuard guard;
     result = CreateJavaVM(&vm, reinterpret_cast<void**>(&env), args);
+    // A runtime that refuses an option it does not know says which in its own words.
+    if (result != 0 && !IsJava11Style && !IgnoreUnrecognized) vmText = guard.ReleaseText();
   }
   if (result != 0) {
     platform::Trace("vm", "JNI_CreateJavaVM failed");
-    throw EJavaRuntimeCreation("Could not create JVM");
+    throw EJavaRuntimeCreation(vmend::CreationFailureMessage(vmText));
   }
   platform::TraceStartup("VM created");
 

@@ -30,9 +30,9 @@ Creation* CreationOnThisThread() {
   return creation != nullptr && creation->Thread == std::this_thread::get_id() ? creation : nullptr;
 }
 
-// The report of `vmText` (the runtime's output): its lines separated by CR, as the
-// launcher's messages are, after "Could not create JVM".
-std::string CreationEndMessage(const std::string& vmText) {
+}  // namespace
+
+std::string CreationFailureMessage(const std::string& vmText) {
   std::string explanation;
   for (const char c : vmText) {
     if (c == '\r') continue;
@@ -44,12 +44,14 @@ std::string CreationEndMessage(const std::string& vmText) {
   return message;
 }
 
+namespace {
+
 // The runtime is ending the process during the creation on this thread: the output
 // goes back to where it belongs, the failure is reported, and the process ends with 1.
 [[noreturn]] void EndDuringCreation(Creation& creation) {
   ActiveCreation.store(nullptr);
   creation.Output.Release();
-  const std::string message = CreationEndMessage(creation.Output.Text());
+  const std::string message = CreationFailureMessage(creation.Output.Text());
   try {
     if (CreationEndReport())
       CreationEndReport()(message);
@@ -76,6 +78,13 @@ CreationGuard::CreationGuard() {
       if (Creation* creation = CreationOnThisThread()) EndDuringCreation(*creation);
     });
   }
+}
+
+std::string CreationGuard::ReleaseText() {
+  Creation* creation = ActiveCreation.load();
+  if (creation == nullptr) return {};
+  creation->Output.Release();
+  return creation->Output.Text();
 }
 
 CreationGuard::~CreationGuard() {

@@ -31,7 +31,14 @@ class CreationGuard {
   ~CreationGuard();
   CreationGuard(const CreationGuard&) = delete;
   CreationGuard& operator=(const CreationGuard&) = delete;
+
+  // Ends the keeping (what was kept is passed on) and gives the runtime's text so far.
+  std::string ReleaseText();
 };
+
+// The message of a creation that failed: "Could not create JVM", followed by CR and
+// `vmText` (the runtime's explanation, its lines separated by CR) when there is one.
+std::string CreationFailureMessage(const std::string& vmText);
 
 // The runtime's hooks. The abort hook acts only during the creation; afterwards it
 // returns and the runtime ends the process as it means to (with its crash report).

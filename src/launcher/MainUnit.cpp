@@ -142,8 +142,12 @@ bool TMainForm::ReadIni() {
       FLabel = ini.ReadString(profile, "Label", "");
       FConfigFile = ini.ReadString(profile, "Configfile", "");
       FConfigFileLogItem = ini.ReadString(profile, "ConfigFileLogItem", "");
-      // Further options of a Java 2 VM; an absent key gives none.
-      FVMOptions = SplitVMOptions(ini.ReadString(profile, "VMOptions", ""));
+      // Further options of a Java 2 VM, as java's command line would give them
+      // ($APPDIR, argument files, the two-word module options); an absent key gives
+      // none, an argument file that cannot be read is a profile error.
+      const std::string vmOptions = ini.ReadString(profile, "VMOptions", "");
+      FVMOptions = ProfileVMOptions(vmOptions, platform::StripTrailingDelim(FApplicationDir));
+      FHasVMOptions = !vmOptions.empty();
       // The profile file is closed here.
     }
     // The tray shows the label as its tip at once.
@@ -189,6 +193,12 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
     if (FRuntime == nullptr) FRuntime = TJavaRuntime::Instance();
     // Read by the VM's creation, which the first start makes.
     FRuntime->VMOptions = FVMOptions;
+    if (FHasVMOptions) {
+      // Options of its own make the profile a java command line: monitoring tools are
+      // told the main class, and an option the runtime does not know is refused.
+      FRuntime->VMOptions.push_back(JavaCommandOption(FMainClass, FMainArgs));
+      FRuntime->IgnoreUnrecognized = false;
+    }
     // A runtime that ends the process while the VM is made is reported as a failed
     // creation before the process ends.
     TJavaRuntime::SetCreationEndReport([](const std::string& message) {

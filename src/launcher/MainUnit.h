@@ -95,7 +95,8 @@ class TMainForm : public ui::TForm {
   std::string FLogFile;
   std::string FProfileFile;
   std::string FApplicationDir;
-  TStringList FVMOptions;            // the profile's VMOptions, split
+  TStringList FVMOptions;            // the profile's VMOptions, as the VM gets them
+  bool FHasVMOptions = false;        // the profile gives VMOptions
   std::string FJavaDownloadUrl;      // the profile's JavaDownloadUrl
   TJavaRuntime* FRuntime = nullptr;  // process-wide; not owned, never freed
   TAboutForm* FAboutForm = nullptr;  // not owned

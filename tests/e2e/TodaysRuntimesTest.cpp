@@ -17,21 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fake runtime gets the profile's options after the class path, in their order.
+// The fake runtime gets the profile's options after the class path, in their order,
+// then the main class for monitoring tools; with options of its own the profile is a
+// java command line, so an option the runtime does not know is refused.
 TEST_F(FakeRuntimeTest, ProfileVMOptionsFollowTheClassPathOption) {
   WriteAppProfile(
       "MainClass=org.example.App\nIcon=icon.ico\n"
       "VMOptions=-Xmx64m  \"-Dapp.title=Tray Demo\" --add-opens=java.base/java.lang=ALL-UNNAMED\n");
   ExpectCleanExit(Run({"app"}, "Exit\n"));
   const std::string log = ReadFile(machine.Path() + "fakejvm.log");
-  // The class path, the profile's three, the runtime's exit and abort hooks.
-  EXPECT_NE(log.find("create version=0x10002 nOptions=6 ignoreUnrecognized=1\n"), std::string::npos)
+  // The class path, the profile's three, the main class, the runtime's exit and abort
+  // hooks.
+  EXPECT_NE(log.find("create version=0x10002 nOptions=7 ignoreUnrecognized=0\n"), std::string::npos)
       << log;
   const auto at = log.find("option -Djava.class.path=");
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_NE(log.find("\noption -Xmx64m\noption -Dapp.title=Tray Demo\n"
-                     "option --add-opens=java.base/java.lang=ALL-UNNAMED\noption exit\n"
-                     "option-extrainfo 4 set\noption abort\noption-extrainfo 5 set\n",
+                     "option --add-opens=java.base/java.lang=ALL-UNNAMED\n"
+                     "option -Dsun.java.command=org.example.App\noption exit\n"
+                     "option-extrainfo 5 set\noption abort\noption-extrainfo 6 set\n",
                      at),
             std::string::npos)
       << log;

@@ -195,11 +195,13 @@ TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
   EXPECT_EQ(run.Transcript, "TarvelLauncher: tray: hint: \nTarvelLauncher: tray: icon: " +
                                 FLauncherDir + "\\app.ico\n");
   const std::string calls = ReadText(log);
-  // The class path, the profile's two, the runtime's exit and abort hooks.
-  EXPECT_NE(calls.find("create version=0x10002 nOptions=5 ignoreUnrecognized=1\n"),
+  // The class path, the profile's two, the main class, the runtime's exit and abort
+  // hooks; options the runtime does not know are refused.
+  EXPECT_NE(calls.find("create version=0x10002 nOptions=6 ignoreUnrecognized=0\n"),
             std::string::npos)
       << calls;
-  EXPECT_NE(calls.find("\noption -Xmx64m\noption -Dapp.dir=C:\\My Apps\noption exit\n"),
+  EXPECT_NE(calls.find("\noption -Xmx64m\noption -Dapp.dir=C:\\My Apps\n"
+                       "option -Dsun.java.command=org.demo.Main\noption exit\n"),
             std::string::npos)
       << calls;
   EXPECT_NE(calls.find("findclass org/demo/Main\n"), std::string::npos) << calls;
