@@ -1,7 +1,7 @@
 // The profile's VMOptions: splitting, $APPDIR, argument files and java's module options.
 #include "javahost/VMOptions.h"
 
-#include <filesystem>
+#include <cstddef>
 
 #include "platform/Exception.h"
 #include "platform/Files.h"
@@ -35,17 +35,23 @@ std::string Substitute(const std::string& option, const std::string& appFolder) 
 
 // The full name of the argument file `name`.
 std::string ArgumentFilePath(const std::string& name, const std::string& appFolder) {
-  const std::filesystem::path path(name);
-  if (path.is_absolute() || path.has_root_directory()) return name;
-  return platform::IncludeTrailingDelim(appFolder) + name;
+  return platform::IsAbsolutePath(name) ? name : platform::IncludeTrailingDelim(appFolder) + name;
 }
+
+// An argument file is a few lines; one larger than this is refused.
+constexpr std::size_t MaxArgumentFileSize = 16 << 20;
 
 TStringList ReadArgumentFileAt(const std::string& path) {
   std::string text;
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error) || !platform::ReadWholeFile(path, text))
-    throw Exception("VMOptions: the argument file " + path + " cannot be read");
-  return ReadArgumentFile(text);
+  switch (platform::ReadFileUpTo(path, MaxArgumentFileSize, text)) {
+    case platform::FileRead::Done:
+      return ReadArgumentFile(text);
+    case platform::FileRead::TooLarge:
+      throw Exception("VMOptions: the argument file " + path + " is larger than 16 MB");
+    case platform::FileRead::NotRead:
+      break;
+  }
+  throw Exception("VMOptions: the argument file " + path + " cannot be read");
 }
 
 // The options with the two-word module options joined.

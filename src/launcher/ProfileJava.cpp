@@ -1,8 +1,6 @@
 // The first read of the profile: the keys of the application's Java.
 #include "launcher/ProfileJava.h"
 
-#include <filesystem>
-
 #include "javahost/JavaVersionRange.h"
 #include "platform/AsciiCase.h"
 #include "platform/Exception.h"
@@ -24,9 +22,8 @@ std::string ReadBound(const platform::TIniFile& ini, const std::string& profile,
 
 // The full path of the runtime home `value`, relative to `appFolder` unless absolute.
 std::string RuntimeHome(const std::string& value, const std::string& appFolder) {
-  const std::filesystem::path path(value);
   const std::string full =
-      path.is_absolute() || path.has_root_directory()
+      platform::IsAbsolutePath(value)
           ? platform::ExpandFileName(value)
           : platform::ExpandFileName(platform::IncludeTrailingDelim(appFolder) + value);
   return platform::StripTrailingDelim(full);
