@@ -76,6 +76,7 @@ class LauncherProcess {
   RunResult Finish(std::chrono::milliseconds timeout);
 
   const std::string& Err() const { return FResult.err; }
+  pid_t Pid() const { return FPid; }
   // Whether the running process has signal `sig` ignored now (its SigIgn in /proc).
   bool Ignores(int sig) const;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "E2eFixture.h"
+#include "MachineJdks.h"
 
 namespace e2e {
 namespace {
@@ -42,55 +43,6 @@ TEST_F(FakeRuntimeTest, ProfileVMOptionsFollowTheClassPathOption) {
 }
 
 // ---- The machine's JDKs -----------------------------------------------------------------
-
-// The major version of a home's release file (8 of 1.8.0_392, 17 of 17.0.15); 0 when
-// there is none.
-int MajorVersion(const std::string& home) {
-  std::istringstream in(ReadFile(home + "/release"));
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("JAVA_VERSION=", 0) != 0) continue;
-    std::string v = line.substr(13);
-    v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
-    if (v.rfind("1.", 0) == 0) v = v.substr(2);
-    try {
-      return std::stoi(v);
-    } catch (...) {
-      return 0;
-    }
-  }
-  return 0;
-}
-
-struct MachineJdk {
-  std::string name;  // the directory's name, as a test name
-  std::string home;  // its real path
-  int major;
-  friend void PrintTo(const MachineJdk& jdk, std::ostream* os) { *os << jdk.home; }
-};
-
-// The JDKs under /usr/lib/jvm, each real directory once.
-std::vector<MachineJdk> MachineJdks() {
-  std::vector<MachineJdk> jdks;
-  std::set<std::string> seen;
-  std::error_code error;
-  std::vector<fs::path> entries;
-  for (fs::directory_iterator it("/usr/lib/jvm", error), end; !error && it != end;
-       it.increment(error))
-    entries.push_back(it->path());
-  std::sort(entries.begin(), entries.end());
-  for (const fs::path& entry : entries) {
-    const fs::path real = fs::canonical(entry, error);
-    if (error || !fs::is_directory(real) || !seen.insert(real.string()).second) continue;
-    const int major = MajorVersion(real.string());
-    const bool modern = fs::exists(real / "lib/server/libjvm.so");
-    if (major == 0 || (!modern && !fs::exists(real / "jre/lib/amd64/server/libjvm.so"))) continue;
-    std::string name = real.filename().string();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    jdks.push_back(MachineJdk{name, real.string(), major});
-  }
-  return jdks;
-}
 
 class RealJvmOfToday : public LauncherTest {
  protected:

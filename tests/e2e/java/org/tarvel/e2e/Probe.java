@@ -10,7 +10,9 @@ import java.nio.file.StandardCopyOption;
 /**
  * A hosted application for the end-to-end tests. main writes probe-report.txt into the
  * working directory (its arguments, user.dir, java.class.path, java.home, java.version
- * and every system property whose name starts with "tarvel.", one "name=value" a line),
+ * sun.java.command, whether java.lang is open to the class path's classes
+ * (java.lang.open), and every system property whose name starts with "tarvel.", one
+ * "name=value" a line),
  * then starts a thread that is not a daemon, writes probe-alive.txt once main has
  * returned and then keeps running until the process ends. A shutdown hook writes
  * probe-hook.txt; a file probe-exit.txt, once it appears, makes that thread call
@@ -30,6 +32,11 @@ public final class Probe {
         report.append("java.class.path=").append(System.getProperty("java.class.path")).append('\n');
         report.append("java.home=").append(System.getProperty("java.home")).append('\n');
         report.append("java.version=").append(System.getProperty("java.version")).append('\n');
+        report.append("sun.java.command=").append(System.getProperty("sun.java.command", ""))
+                .append('\n');
+        report.append("java.lang.open=")
+                .append(Object.class.getModule().isOpen("java.lang", Probe.class.getModule()))
+                .append('\n');
         for (String name : new java.util.TreeSet<>(System.getProperties().stringPropertyNames())) {
             if (name.startsWith("tarvel.")) {
                 report.append(name).append('=').append(System.getProperty(name)).append('\n');
