@@ -5,17 +5,9 @@
 // named to jps).
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "E2eFixture.h"
 #include "MachineJdks.h"
-
-#ifndef TARVEL_E2E_PROBE_JAR
-#define TARVEL_E2E_PROBE_JAR ""
-#endif
-#ifndef TARVEL_E2E_JAVAC_HOME
-#define TARVEL_E2E_JAVAC_HOME ""
-#endif
 
 namespace e2e {
 namespace {
@@ -57,13 +49,7 @@ class RealJvmChoice : public LauncherTest {
     const RunResult r = p->Finish(60s);
     ExpectCleanExit(r);
     EXPECT_EQ(r.err, Transcript({"tray: hint: Probe", "tray: icon: " + Dir() + "icon.ico"}));
-    std::map<std::string, std::string> values;
-    std::istringstream in(ReadFile(Dir() + "probe-report.txt"));
-    for (std::string line; std::getline(in, line);) {
-      const auto eq = line.find('=');
-      if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
+    return ReadReport(Dir() + "probe-report.txt");
   }
 
   // A JDK directory of the machine's directory holding `defaultJdk` as its default
@@ -143,7 +129,7 @@ TEST_F(RealJvmChoice, VMOptionsAsOnJavasCommandLine) {
       });
   EXPECT_EQ(report.at("java.lang.open"), "true") << "--add-opens in two words";
   EXPECT_EQ(report.at("tarvel.fromfile"), "yes it is");
-  EXPECT_EQ(report.at("tarvel.appdir"), Dir().substr(0, Dir().size() - 1));
+  EXPECT_EQ(report.at("tarvel.appdir"), WithoutTrailingSlash(Dir()));
   EXPECT_EQ(report.at("tarvel.kept"), "${sys:user.home}");
   EXPECT_EQ(report.at("sun.java.command"), "org.tarvel.e2e.Probe hello world");
 }
