@@ -1,5 +1,7 @@
 #include "Win32Desktop.h"
 
+#include <cstdlib>
+
 #include "ui/Application.h"
 #include "ui/DesktopBackend.h"
 
@@ -24,6 +26,11 @@ void Pump() {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+}
+
+UINT TestDpi() {
+  const char* dpi = std::getenv("TARVEL_TEST_DPI");
+  return dpi != nullptr ? static_cast<UINT>(std::atoi(dpi)) : 96;
 }
 
 std::string ClassOf(HWND window) {

@@ -16,6 +16,11 @@ void InitializeDesktopApplication(const char* program);
 // Handles the messages that are waiting, without blocking.
 void Pump();
 
+// The DPI the windows of the test program are expected to have: 96, unless the
+// environment variable TARVEL_TEST_DPI names another (Win32DpiTest sets it for the
+// programs it starts at another DPI).
+UINT TestDpi();
+
 // The window class name of `window`.
 std::string ClassOf(HWND window);
 

@@ -1,6 +1,8 @@
 // The win32 form window against the real window manager of Wine. Needs a display
 // (DISPLAY set, e.g. under xvfb-run); without one Wine makes no windows and the tests
-// are skipped.
+// are skipped. The window's sizes are those of the form at the DPI the test program runs
+// at: 96, or what TARVEL_TEST_DPI says (Win32DpiTest runs these tests again at 144 and
+// 192 DPI).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,12 +16,71 @@ namespace {
 
 using testsupport::ClassOf;
 using testsupport::Pump;
+using testsupport::TestDpi;
+
+// The About window's layout in pixels at one DPI: the client area, the memo's and the
+// button's rectangles (left, top, width, height) and the font height.
+struct Layout {
+  UINT dpi;
+  LONG clientWidth, clientHeight;
+  LONG memo[4];
+  LONG button[4];
+  LONG fontHeight;
+};
+
+// The form's sizes at 96 DPI, and at 144 and 192 DPI: every edge scaled and rounded to
+// the nearest pixel (8 + 137 = 145 becomes 217.5, so 218: the memo is 206 high).
+constexpr Layout Layouts[] = {
+    {96, 494, 182, {8, 8, 480, 137}, {414, 152, 75, 25}, -11},
+    {144, 741, 273, {12, 12, 720, 206}, {621, 228, 113, 38}, -17},
+    {192, 988, 364, {16, 16, 960, 274}, {828, 304, 150, 50}, -22},
+};
+
+const Layout* LayoutAt(UINT dpi) {
+  for (const Layout& l : Layouts)
+    if (l.dpi == dpi) return &l;
+  return nullptr;
+}
 
 RECT RectInParent(HWND child) {
   RECT r{};
   GetWindowRect(child, &r);
   MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
   return r;
+}
+
+// The window's child of `className`.
+HWND ChildOf(HWND window, const char* className) {
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
+    if (ClassOf(child) == className) return child;
+  return nullptr;
+}
+
+// The window's client area, its memo's and button's places and their font are `want`'s.
+void ExpectLayout(HWND window, const Layout& want) {
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right - client.left, want.clientWidth) << want.dpi << " DPI";
+  EXPECT_EQ(client.bottom - client.top, want.clientHeight) << want.dpi << " DPI";
+  const struct {
+    const char* className;
+    const LONG* rect;
+  } controls[] = {{"Edit", want.memo}, {"Button", want.button}};
+  for (const auto& c : controls) {
+    const HWND control = ChildOf(window, c.className);
+    ASSERT_NE(control, nullptr) << c.className;
+    const RECT r = RectInParent(control);
+    EXPECT_EQ(r.left, c.rect[0]) << c.className << " at " << want.dpi << " DPI";
+    EXPECT_EQ(r.top, c.rect[1]) << c.className << " at " << want.dpi << " DPI";
+    EXPECT_EQ(r.right - r.left, c.rect[2]) << c.className << " at " << want.dpi << " DPI";
+    EXPECT_EQ(r.bottom - r.top, c.rect[3]) << c.className << " at " << want.dpi << " DPI";
+    LOGFONTA font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(handle, nullptr) << c.className;
+    ASSERT_NE(GetObjectA(handle, sizeof font, &font), 0);
+    EXPECT_EQ(font.lfHeight, want.fontHeight) << c.className << " at " << want.dpi << " DPI";
+  }
 }
 
 class Win32AboutWindow : public ::testing::Test {
@@ -56,41 +117,25 @@ class Win32AboutWindow : public ::testing::Test {
 TEST_F(Win32AboutWindow, LayoutFrameAndFont) {
   const HWND window = ShowAndFind();
   if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  const Layout* want = LayoutAt(TestDpi());
+  ASSERT_NE(want, nullptr) << "no layout for " << TestDpi() << " DPI";
 
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-  RECT client{};
-  GetClientRect(window, &client);
-  EXPECT_EQ(client.right - client.left, 494);
-  EXPECT_EQ(client.bottom - client.top, 182);
+  ExpectLayout(window, *want);
 
-  HWND memo = nullptr;
-  HWND button = nullptr;
-  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (ClassOf(child) == "Edit") memo = child;
-    if (ClassOf(child) == "Button") button = child;
-  }
+  const HWND memo = ChildOf(window, "Edit");
+  const HWND button = ChildOf(window, "Button");
   ASSERT_NE(memo, nullptr);
   ASSERT_NE(button, nullptr);
 
-  const RECT m = RectInParent(memo);
-  EXPECT_EQ(m.left, 8);
-  EXPECT_EQ(m.top, 8);
-  EXPECT_EQ(m.right - m.left, 480);
-  EXPECT_EQ(m.bottom - m.top, 137);
   const LONG memoStyle = GetWindowLongA(memo, GWL_STYLE);
   EXPECT_TRUE(memoStyle & ES_CENTER);
   EXPECT_TRUE(memoStyle & ES_READONLY);
   EXPECT_FALSE(IsWindowEnabled(memo));
 
-  const RECT b = RectInParent(button);
-  EXPECT_EQ(b.left, 414);
-  EXPECT_EQ(b.top, 152);
-  EXPECT_EQ(b.right - b.left, 75);
-  EXPECT_EQ(b.bottom - b.top, 25);
   char text[16] = {};
   GetWindowTextA(button, text, sizeof text);
   EXPECT_STREQ(text, "Ok");
@@ -114,7 +159,6 @@ TEST_F(Win32AboutWindow, LayoutFrameAndFont) {
   ASSERT_NE(handle, nullptr);
   ASSERT_NE(GetObjectA(handle, sizeof font, &font), 0);
   EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
-  EXPECT_EQ(font.lfHeight, -11);
 }
 
 // The Ok button is the form's only control that takes the focus, so it has it once the
@@ -140,6 +184,26 @@ TEST_F(Win32AboutWindow, OkHasTheFocusAndOkAndTheCloseBoxHide) {
   Pump();
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_FALSE(FForm.Visible());
+}
+
+// Moved to a monitor of another DPI, the window lays itself out anew at that DPI, at
+// the place Windows suggests, and back again.
+TEST_F(Win32AboutWindow, FollowsTheDpiOfItsMonitor) {
+  const HWND window = ShowAndFind();
+  if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  const UINT first = TestDpi();
+  for (const UINT dpi : {first == 192 ? 144u : 192u, first}) {
+    const Layout* want = LayoutAt(dpi);
+    ASSERT_NE(want, nullptr);
+    RECT suggested{40, 30, 40 + want->clientWidth, 30 + want->clientHeight};
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    ExpectLayout(window, *want);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 30);
+  }
 }
 
 }  // namespace

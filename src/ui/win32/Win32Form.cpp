@@ -1,11 +1,14 @@
 // The window of a form (the About window): a fixed single frame with a close box only,
 // centred on the screen, with its memos as EDIT controls and its buttons as BUTTON
-// controls in the form's font. The close box hides the window; it is destroyed with
-// the form.
+// controls in the form's font. The form's sizes and font height are pixels at 96 DPI:
+// the window lays them out at the DPI of its monitor, and again when it is moved to a
+// monitor of another DPI (WM_DPICHANGED). The close box hides the window; it is
+// destroyed with the form.
 #include <string>
 #include <vector>
 
 #include "ui/Forms.h"
+#include "ui/win32/Win32Dpi.h"
 #include "ui/win32/Win32Ui.h"
 
 namespace ui::win32 {
@@ -25,30 +28,32 @@ std::string MemoText(const TMemo& memo) {
   return text;
 }
 
-HFONT MakeFont(const TForm& form) {
+// The form's font at `dpi`.
+HFONT MakeFont(const TForm& form, UINT dpi) {
   if (form.FontName.empty()) return nullptr;
   // A negative height asks for the character height in pixels (the class library's
   // Font.Height).
-  return CreateFontA(-form.FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+  return CreateFontA(-ScaleForDpi(form.FontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, form.FontName.c_str());
 }
 
+// A control and its place in the form at 96 DPI.
+struct PlacedControl {
+  HWND Control;
+  int Left, Top, Width, Height;
+};
+
 class Win32Form : public FormPeer {
  public:
-  Win32Form(BackendHost& host, TForm& owner, HWND ownerWindow)
-      : FHost(host), FOwner(owner), FFont(MakeFont(owner)) {
+  Win32Form(BackendHost& host, TForm& owner, HWND ownerWindow) : FHost(host), FOwner(owner) {
     const char* cls = RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32Form>,
                                           GetSysColorBrush(COLOR_BTNFACE));
-    RECT frame{0, 0, owner.ClientWidth, owner.ClientHeight};
-    AdjustWindowRect(&frame, FrameStyle, FALSE);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    // Made on the primary monitor first: its DPI, and so its size, is known once it exists.
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    FWindow.Reset(CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, left, top, width,
-                                  height, ownerWindow, nullptr, instance, this));
+    FWindow.Reset(CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, 0, 0,
+                                  owner.ClientWidth, owner.ClientHeight, ownerWindow, nullptr,
+                                  instance, this));
     const HWND window = FWindow.Get();
     if (window == nullptr) return;
 
@@ -60,7 +65,8 @@ class Win32Form : public FormPeer {
       const HWND edit =
           CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", MemoText(*memo).c_str(), style, memo->Left,
                           memo->Top, memo->Width, memo->Height, window, nullptr, instance, nullptr);
-      UseFont(edit);
+      if (edit != nullptr)
+        FControls.push_back({edit, memo->Left, memo->Top, memo->Width, memo->Height});
     }
     for (std::size_t i = 0; i < owner.Buttons.size(); ++i) {
       const TButton* button = owner.Buttons[i];
@@ -69,8 +75,15 @@ class Win32Form : public FormPeer {
           WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
           button->Left, button->Top, button->Width, button->Height, window,
           reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstButtonId + i)), instance, nullptr);
-      UseFont(control);
+      if (control != nullptr)
+        FControls.push_back({control, button->Left, button->Top, button->Width, button->Height});
     }
+
+    // Centred on the screen at its own DPI.
+    const SIZE size = LayOut(WindowDpi(window));
+    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   void SetCaption(const std::string& caption) override {
@@ -92,9 +105,39 @@ class Win32Form : public FormPeer {
   HWND Window() const { return FWindow.Get(); }
 
  private:
-  void UseFont(HWND control) {
-    if (control != nullptr && FFont.Get() != nullptr)
-      SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), FALSE);
+  // Sizes the window, places its controls and makes its font for `dpi`; returns the
+  // window's size. An edge at x pixels at 96 DPI lies at x scaled, so that controls
+  // that line up at 96 DPI still do.
+  SIZE LayOut(UINT dpi) {
+    const HWND window = FWindow.Get();
+    const int clientWidth = ScaleForDpi(FOwner.ClientWidth, dpi);
+    const int clientHeight = ScaleForDpi(FOwner.ClientHeight, dpi);
+    SIZE size = WindowSizeForClient(clientWidth, clientHeight, FrameStyle, dpi);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame the system draws is not the one computed for that DPI (a system
+    // that draws every frame at its own DPI), the client area is made exact by its
+    // difference.
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right != clientWidth || client.bottom != clientHeight) {
+      size.cx += clientWidth - client.right;
+      size.cy += clientHeight - client.bottom;
+      SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FontHandle font(MakeFont(FOwner, dpi));
+    for (const PlacedControl& c : FControls) {
+      const int left = ScaleForDpi(c.Left, dpi);
+      const int top = ScaleForDpi(c.Top, dpi);
+      SetWindowPos(c.Control, nullptr, left, top, ScaleForDpi(c.Left + c.Width, dpi) - left,
+                   ScaleForDpi(c.Top + c.Height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+      if (font.Get() != nullptr)
+        SendMessageA(c.Control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    }
+    // The controls use the new font now; the old one can go.
+    if (font.Get() != nullptr) FFont = std::move(font);
+    return size;
   }
 
   friend LRESULT CALLBACK PeerWindowProcedure<Win32Form>(HWND, UINT, WPARAM, LPARAM);
@@ -128,6 +171,15 @@ class Win32Form : public FormPeer {
           return 0;
         }
         break;
+      case WM_DPICHANGED: {
+        // Moved to a monitor of another DPI: laid out anew, at the place Windows
+        // suggests (which keeps the window where it was dragged to).
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        LayOut(LOWORD(wParam));
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       case WM_CTLCOLORSTATIC: {
         // A read-only or disabled memo keeps a memo's window colour (the system would
         // paint it in the form's colour); a disabled one has greyed text.
@@ -146,6 +198,7 @@ class Win32Form : public FormPeer {
   BackendHost& FHost;
   TForm& FOwner;
   HWND FFocus = nullptr;  // the control that had the focus when the window was left
+  std::vector<PlacedControl> FControls;
   FontHandle FFont;
   WindowHandle FWindow;
 };

@@ -35,4 +35,9 @@ HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height) {
                                   height, LR_DEFAULTCOLOR);
 }
 
+HICON CreateSmallIconFromIcoBytes(std::string_view bytes) {
+  return CreateIconFromIcoBytes(bytes, GetSystemMetrics(SM_CXSMICON),
+                                GetSystemMetrics(SM_CYSMICON));
+}
+
 }  // namespace ui::win32

@@ -53,8 +53,7 @@ class Win32TrayIcon : public TrayIconPeer {
   }
 
   void MakeIcon(const platform::TIcon& icon) {
-    HICON made = CreateIconFromIcoBytes(icon.Bytes(), GetSystemMetrics(SM_CXSMICON),
-                                        GetSystemMetrics(SM_CYSMICON));
+    HICON made = CreateSmallIconFromIcoBytes(icon.Bytes());
     // The shell copies the image: the icon shown before can go.
     FIcon.Reset(made);
   }

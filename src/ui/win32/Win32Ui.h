@@ -44,6 +44,9 @@ using FontHandle = platform::UniqueHandle<ToolkitHandleTraits<HFONT>>;
 // An icon of the size `width` x `height` made from the bytes of an ICO file: the entry
 // that fits that size best. Null when the bytes hold no usable image.
 HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height);
+// The notification icon's image: the entry that fits the small-icon size at the system
+// DPI (SM_CXSMICON: 16 pixels at 96 DPI, 32 at 192), the DPI of the taskbar.
+HICON CreateSmallIconFromIcoBytes(std::string_view bytes);
 
 // The window procedure of a class whose windows each belong to a `Peer`: the peer,
 // handed as CreateWindowExA's creation parameter, is kept in the window's user data and
