@@ -57,11 +57,13 @@ QImage Picture(int side, bool alpha) {
 }
 
 // An ICO file with one image whose data is `image` (a PNG stream or a bitmap).
-std::string OneImageIco(const QByteArray& image, int side) {
+std::string OneImageIco(const QByteArray& image, int side, int bits = 32) {
   std::string out("\0\0\1\0\1\0", 6);
   out += static_cast<char>(side);
   out += static_cast<char>(side);
-  out += std::string("\0\0\1\0\x20\0", 6);
+  out += std::string("\0\0\1\0", 4);
+  out += static_cast<char>(bits);
+  out += '\0';
   const auto size = static_cast<std::uint32_t>(image.size());
   for (int i = 0; i < 4; ++i) out += static_cast<char>((size >> (8 * i)) & 0xff);
   out += std::string("\x16\0\0\0", 4);  // data right after the 22 bytes of header and entry
@@ -85,9 +87,12 @@ std::string IcoOf(const std::vector<std::pair<std::string, std::string>>& images
   return out + data;
 }
 
-void ExpectSamePixels(const std::string& what, const std::string& bytes) {
+// Expects the backend's decoding of `bytes` to give the pixels that Qt's reader gives
+// for `oracle` (by default the same bytes).
+void ExpectSamePixels(const std::string& what, const std::string& bytes,
+                      const std::string& oracle = {}) {
   const QList<QImage> ours = ui::qt::DecodeIconImages(platform::TIcon(bytes));
-  const QList<QImage> theirs = ReadWithQt(bytes);
+  const QList<QImage> theirs = ReadWithQt(oracle.empty() ? bytes : oracle);
   ASSERT_FALSE(theirs.isEmpty()) << what;
   ASSERT_EQ(ours.size(), theirs.size()) << what;
   for (qsizetype i = 0; i < ours.size(); ++i) {
@@ -129,6 +134,94 @@ TEST_F(QtIconImageTest, IconsQtWritesDecodeAsQtReadsThem) {
                        std::string(written.constData(), static_cast<std::size_t>(written.size())));
     }
   }
+}
+
+// The colour of pixel (x, y) of the true-colour pictures below.
+std::uint32_t TrueColour(int x, int y) {
+  return static_cast<std::uint32_t>(x * 9 << 16 | y * 7 << 8 | 90);
+}
+
+// A bitmap image (header, palette, colour rows, AND mask) written byte by byte. For 4
+// and 8 bits a palette of `coloursUsed` entries (0: the full 2^bits); for 32 bits the
+// true colours with alpha bytes that are all zero; `twin`: the same true-colour picture
+// in 8 bits (16 x 16: a palette of its 256 colours). Every third pixel is masked out.
+QByteArray Bitmap(int side, std::uint16_t bits, std::uint32_t coloursUsed, bool twin = false) {
+  QByteArray b;
+  auto put = [&b](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  put(40, 4);
+  put(static_cast<std::uint32_t>(side), 4);
+  put(static_cast<std::uint32_t>(2 * side), 4);
+  put(1, 2);
+  put(bits, 2);
+  put(0, 4);  // no compression
+  put(0, 4);
+  put(0, 4);
+  put(0, 4);
+  put(coloursUsed, 4);
+  put(0, 4);
+  const std::uint32_t colours = bits > 8 ? 0 : coloursUsed != 0 ? coloursUsed : 1u << bits;
+  for (std::uint32_t i = 0; i < colours; ++i) {
+    const int at = static_cast<int>(i);
+    put(twin ? TrueColour(at % side, at / side) : 0x00102030u * (i + 1) ^ (i << 4), 4);
+  }
+  auto pad = [&b] {
+    while (b.size() % 4 != 0) b.append('\0');
+  };
+  for (int y = 0; y < side; ++y) {
+    if (bits > 8) {
+      for (int x = 0; x < side; ++x) put(TrueColour(x, y), bits / 8);
+      pad();
+      continue;
+    }
+    unsigned byte = 0, used = 0;
+    for (int x = 0; x < side; ++x) {
+      byte = byte << bits | (twin ? static_cast<unsigned>(x + side * y)
+                                  : static_cast<unsigned>(x + 2 * y) % colours);
+      used += bits;
+      if (used == 8) {
+        b.append(static_cast<char>(byte));
+        byte = used = 0;
+      }
+    }
+    pad();
+  }
+  for (int y = 0; y < side; ++y) {
+    unsigned byte = 0;
+    for (int x = 0; x < side; ++x) {
+      byte = byte << 1 | ((x + y) % 3 == 0 ? 1u : 0u);
+      if (x % 8 == 7) {
+        b.append(static_cast<char>(byte));
+        byte = 0;
+      }
+    }
+    pad();
+  }
+  return b;
+}
+
+TEST_F(QtIconImageTest, ShortPalettesDecodeAsQtReadsThem) {
+  // A palette shorter than the depth allows (biClrUsed below 2^bits) moves the pixels
+  // forward by what it leaves out.
+  struct Case {
+    std::uint16_t bits;
+    std::uint32_t coloursUsed;
+  };
+  for (const Case c : {Case{4, 3}, Case{4, 0}, Case{8, 5}, Case{8, 200}, Case{8, 0}}) {
+    ExpectSamePixels(
+        std::to_string(c.bits) + "-bit, " + std::to_string(c.coloursUsed) + " colours used",
+        OneImageIco(Bitmap(16, c.bits, c.coloursUsed), 16, c.bits));
+  }
+}
+
+// A 32-bit image whose alpha bytes are all zero has no alpha channel: it is drawn
+// through its AND mask, as Windows draws it, the pixels Qt's reader gives for the same
+// picture in 8 bits. (Qt's reader takes the zero alpha as it stands, a picture that is
+// transparent throughout: a tray icon nobody could see.)
+TEST_F(QtIconImageTest, ThirtyTwoBitsWithoutAlphaAreDrawnThroughTheirMask) {
+  ExpectSamePixels("32-bit, alpha all zero", OneImageIco(Bitmap(16, 32, 0), 16),
+                   OneImageIco(Bitmap(16, 8, 0, true), 16, 8));
 }
 
 TEST_F(QtIconImageTest, PngImagesAreDecoded) {
