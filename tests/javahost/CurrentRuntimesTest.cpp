@@ -333,6 +333,44 @@ TEST_F(CurrentRuntimes, ReleaseFilesThatAreNoneCountAsNoVersion) {
   EXPECT_EQ(Discover()->JavaHome, old);
 }
 
+// Release files as JDKs write them (1.2 to 1.6 KB on this machine), and one with a
+// long module list (a jlink'ed runtime with many modules): their size is no reason to
+// pass them over, wherever JAVA_VERSION stands.
+TEST_F(CurrentRuntimes, RealisticReleaseFilesOrderTheirHomesByVersion) {
+  const auto release = [](const std::string& version, std::size_t modules, bool versionLast) {
+    std::string list;
+    for (std::size_t i = 0; list.size() < modules; ++i) list += " jdk.module" + std::to_string(i);
+    const std::string line = "JAVA_VERSION=\"" + version + "\"\n";
+    return "IMPLEMENTOR=\"Vendor\"\nJAVA_RUNTIME_VERSION=\"" + version + "+7-LTS\"\n" +
+           (versionLast ? "" : line) +
+           "JAVA_VERSION_DATE=\"2026-04-21\"\nLIBC=\"gnu\"\nMODULES=\"" + list.substr(1) +
+           "\"\nOS_ARCH=\"x86_64\"\nOS_NAME=\"Linux\"\nSOURCE=\".:git:cda0a17\"\n" +
+           (versionLast ? line : "");
+  };
+  struct Home {
+    const char* name;
+    std::string text;
+  };
+  const Home homes[] = {{"jdk-a", release("11.0.2", 1400, false)},
+                        {"jdk-b", release("21.0.1", 64 * 1024 - 300, true)},
+                        {"jdk-c", release("17.0.15", 1500, true)},
+                        {"jdk-d", release("25.0.3", 8 * 1024, false)}};
+  for (const Home& home : homes) {
+    MakeHome(std::string("jvm/") + home.name, "");
+    T.WriteFile(std::string("jvm/") + home.name + "/release", home.text);
+  }
+  EXPECT_GE(homes[0].text.size(), 1536u);
+  EXPECT_LE(homes[1].text.size(), 64u * 1024);
+  testsupport::ScopedEnvVar dirs("TARVEL_JVM_DIRS", T.Path("jvm"));
+  for (const char* home : {"jvm/jdk-d", "jvm/jdk-b", "jvm/jdk-c", "jvm/jdk-a"}) {
+    SCOPED_TRACE(home);
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->JavaHome, T.Path(home));
+    runtime.reset();
+    std::filesystem::remove_all(T.Path(home));
+  }
+}
+
 TEST_F(CurrentRuntimes, AHomeUnderTwoNamesCountsOnce) {
   // Debian's alias java-1.17.0-openjdk-amd64 -> java-17-openjdk-amd64: found as the
   // real directory.
