@@ -5,15 +5,25 @@
 # alone takes the lowest free number, and a server on that number that is still ending
 # can remove the socket of a new one, so that later clients of the new one find no
 # display. Waits until the server says its number and a client gets through, sets
-# DISPLAY and XVFB_PID, and returns false when no server could be started.
+# DISPLAY and XVFB_PID, and returns false when no server could be started. ARGS go to
+# the server after the first screen's (for example "-screen 1 800x600x24").
+#
+# The server runs with -noreset: by default an X server starts itself over (a new
+# "generation") whenever its last client disconnects, and a client that connects
+# meanwhile is dropped ("cannot open display"). The check's own client is such a last
+# client, so the tray host started right after it could find the server resetting; under
+# load the reset takes long enough to hit often.
+#   start_private_xvfb LOG [ARGS...]
 start_private_xvfb() {
   local log=$1 attempt n file
+  shift
   file=$(mktemp "${TMPDIR:-/tmp}/tarvel-display.XXXXXX")
   for attempt in $(seq 0 19); do
     n=$((300 + ($$ * 7 + attempt * 131) % 4000))
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     : >"$file"
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >>"$log" 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 "$@" -nolisten tcp -noreset 3>"$file" \
+      >>"$log" 2>&1 &
     XVFB_PID=$!
     local tries
     for tries in $(seq 200); do

@@ -145,7 +145,10 @@ class Test:
                 candidate = str(300 + (os.getpid() * 7 + attempt * 131) % 4000)
                 read_fd, write_fd = os.pipe()
                 server = self.start(["Xvfb", ":" + candidate, "-displayfd", str(write_fd),
-                                     "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                     "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                     # no reset when the last client leaves (the check
+                                     # below): a client meanwhile would be dropped
+                                     "-noreset"],
                                     pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.tmp, "display.log"), "a"))
                 os.close(write_fd)
