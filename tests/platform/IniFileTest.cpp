@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "support/TempDir.h"
@@ -49,9 +51,13 @@ TEST(IniFileTest, FileOfMoreThanSixteenMegabytesIsRefused) {
   EXPECT_EQ(TIniFile(path).ReadString("app", "Label", ""), "Big") << "at the limit it is read";
 
   std::filesystem::resize_file(path, std::uintmax_t{16} * 1024 * 1024 + 1);
-  const std::string endless = dir.Path("endless.ini");
-  std::filesystem::create_symlink("/proc/self/pagemap", endless);
-  for (const std::string& file : {path, endless}) {
+  std::vector<std::string> files{path};
+#ifndef _WIN32
+  // Windows has no file that says it is empty and never ends.
+  files.push_back(dir.Path("endless.ini"));
+  std::filesystem::create_symlink("/proc/self/pagemap", files.back());
+#endif
+  for (const std::string& file : files) {
     const TIniFile ini(file);
     try {
       ini.SectionExists("app");
