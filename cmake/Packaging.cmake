@@ -2,7 +2,7 @@
 #   Linux:   a .deb (tarvel-launcher) and a .tar.gz of the same tree (bin/, lib/tarvel/,
 #            share/doc/tarvel-launcher/), which works wherever it is unpacked;
 #   Windows: a .zip of one folder: the executable with the demo's profile, icon,
-#            configuration, .bat and classes.
+#            configuration, .bat and classes, and the guide's example in hello\.
 set(CPACK_PACKAGE_NAME TarvelLauncher)
 set(CPACK_PACKAGE_VENDOR "TarvelLauncher")
 set(CPACK_PACKAGE_CONTACT "TarvelLauncher developers <tarvel@localhost>")
