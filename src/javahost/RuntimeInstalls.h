@@ -19,7 +19,9 @@ extern const char* const DefaultRuntimeName;
 
 // True when the library file at `path` is built for the machine this process runs on.
 // Windows: its PE header names the launcher's machine type (a 64-bit process cannot load
-// a 32-bit jvm.dll); a file that is no PE image does not fit. POSIX: always true.
+// a 32-bit jvm.dll); a file that is no PE image does not fit. POSIX: a plain file and an
+// ELF library of this machine whose loadable segments lie within the file
+// (platform::DynamicLibrary::LoadProblem; the reason is traced).
 bool LibraryFitsProcess(const std::string& path);
 
 }  // namespace javahost

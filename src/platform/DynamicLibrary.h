@@ -18,8 +18,9 @@ struct LibraryHandleTraits {
 class DynamicLibrary {
  public:
   // Loads the library at the full path `path` (POSIX: dlopen with RTLD_NOW |
-  // RTLD_GLOBAL). A library held so far is released first. False when it cannot be
-  // loaded; the object is then empty, and LastError says why.
+  // RTLD_GLOBAL, only when LoadProblem finds nothing wrong). A library held so far is
+  // released first. False when it cannot be loaded; the object is then empty, and
+  // LastError says why.
   bool Load(const std::string& path);
 
   // The same, where the libraries that `path` itself imports may also lie in
@@ -35,9 +36,18 @@ class DynamicLibrary {
   // The address of the exported symbol `name`, or null.
   void* Symbol(const char* name) const;
 
+  // Why the file at `path` cannot be loaded, found without loading it; empty text when
+  // nothing is wrong with it. POSIX: it must be a plain file (a FIFO would block the
+  // loader for ever) and an ELF shared library of this process's machine and word size
+  // whose loadable segments lie within the file (ElfImage.h). Windows: always empty,
+  // the system loader refuses a damaged image with an error of its own.
+  static std::string LoadProblem(const std::string& path);
+
   // The loader's reason for the last failure of this thread (dlerror(); Windows: the
   // system's text for GetLastError()), for the trace; empty when it gives none. Read it
   // right after the failed Load: a later call of the loader or the system replaces it.
+  // On POSIX, after a Load refused before the loader saw the file: "<path>: " and
+  // LoadProblem's answer.
   static std::string LastError();
 
  private:

@@ -341,6 +341,34 @@ INSTANTIATE_TEST_SUITE_P(
                       "message: Error [TrayRestartClick]: Could not load DLL "
                       "{machine}empty/lib/server/libjvm.so"},
                      Ending::StaysUp},
+        // A library cut short (here after its first page, its headers whole) would end
+        // the launcher with SIGBUS in the loader, a FIFO would hold the loader for ever:
+        // each is refused before it is loaded.
+        BadInputCase{"LibjvmCutShort",
+                     [](BadInputTest& t) {
+                       const std::string whole = ReadFile(TARVEL_E2E_FAKEJVM);
+                       ASSERT_GT(whole.size(), 3 * 4096u);
+                       t.machine.WriteFile("cut/lib/server/libjvm.so",
+                                           whole.substr(0, 4096));
+                       RegisterLibrary(t, t.machine.Path() + "cut/lib/server/libjvm.so");
+                       GoodProfile(t);
+                     },
+                     {kStarted[0], kStarted[1],
+                      "message: Error [TrayRestartClick]: Could not load DLL "
+                      "{machine}cut/lib/server/libjvm.so"},
+                     Ending::StaysUp},
+        BadInputCase{"FifoNamedLibjvm",
+                     [](BadInputTest& t) {
+                       fs::create_directories(t.machine.Path() + "fifo/lib/server");
+                       const std::string lib = t.machine.Path() + "fifo/lib/server/libjvm.so";
+                       ASSERT_EQ(::mkfifo(lib.c_str(), 0600), 0);
+                       RegisterLibrary(t, lib);
+                       GoodProfile(t);
+                     },
+                     {kStarted[0], kStarted[1],
+                      "message: Error [TrayRestartClick]: Could not load DLL "
+                      "{machine}fifo/lib/server/libjvm.so"},
+                     Ending::StaysUp},
 #ifdef TARVEL_E2E_FAKEJVM_ONLY_CREATE
         BadInputCase{"LibraryExportingOnlyCreate",
                      [](BadInputTest& t) {

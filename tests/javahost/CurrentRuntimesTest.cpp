@@ -17,6 +17,7 @@
 #include "javahost/JavaRuntime.h"
 #include "javahost/RuntimeFileNames.h"
 #include "javahost/RuntimeVersion.h"
+#include "support/ElfBytes.h"
 #include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -63,7 +64,7 @@ class CurrentRuntimes : public testsupport::DiscoveryEnvironment {
   // release file naming it. Returns the home's full path.
   std::string MakeHome(const std::string& relative, const std::string& version,
                        const std::string& layout = "lib/server/libjvm.so") {
-    T.WriteFile(relative + "/" + layout);
+    T.WriteFile(relative + "/" + layout, testsupport::ElfBytes());
     if (!version.empty()) T.WriteFile(relative + "/release", "JAVA_VERSION=\"" + version + "\"\n");
     return T.Path(relative);
   }
@@ -105,6 +106,29 @@ TEST_F(CurrentRuntimes, KeysThatNameNothingUsableArePassedOver) {
   EXPECT_EQ(Discover()->JavaHome, jdk11);
 }
 
+// A library that cannot be loaded is found out when it is found, and its source passed
+// over for the next one: cut short (the loader would end the process with SIGBUS), a
+// FIFO (the loader would wait for ever), another machine's, or no library at all.
+TEST_F(CurrentRuntimes, LibrariesThatCannotBeLoadedArePassedOverForTheNextSource) {
+  const std::string good = MakeHome("jdk11", "");
+  const std::string elf = testsupport::ElfBytes();
+  platform::ElfTarget other = platform::OwnElfTarget();
+  other.Machine = other.Machine == 183 ? 62 : 183;
+  const std::string cut = MakeHome("cut", ""), fifo = T.MakeDir("fifo"),
+                    foreign = MakeHome("foreign", ""), text = MakeHome("text", "");
+  T.WriteFile("cut/lib/server/libjvm.so", elf.substr(0, elf.size() - 1));
+  T.MakeDir("fifo/lib/server");
+  ASSERT_EQ(::mkfifo(T.Path("fifo/lib/server/libjvm.so").c_str(), 0600), 0);
+  T.WriteFile("foreign/lib/server/libjvm.so", testsupport::ElfBytes(other));
+  T.WriteFile("text/lib/server/libjvm.so", "not a library\n");
+  WriteRegistry(regtext::Key(JavaSoftJDK + "21") + regtext::String("JavaHome", cut) +
+                regtext::Key(JavaSoftJDK + "20") + regtext::String("JavaHome", fifo) +
+                regtext::Key(JavaSoftJDK + "19") + regtext::String("JavaHome", foreign) +
+                regtext::Key(JavaSoftJDK + "18") + regtext::String("JavaHome", text) +
+                regtext::Key(JavaSoftJDK + "11") + regtext::String("JavaHome", good));
+  EXPECT_EQ(Discover()->JavaHome, good);
+}
+
 // Java 8 keeps its VM in a folder named as Java names the machine (its os.arch).
 std::string Java8Library(const std::string& machine) {
   return "jre/lib/" + machine + "/server/libjvm.so";
@@ -142,7 +166,7 @@ TEST_F(CurrentRuntimes, RuntimeLibWhenItIsAFileThenTheHomeLayoutsInOrder) {
     SCOPED_TRACE(c.what);
     const std::string home = T.MakeDir("home" + std::to_string(++n));
     for (const std::string& library : c.libraries)
-      T.WriteFile("home" + std::to_string(n) + "/" + library);
+      T.WriteFile("home" + std::to_string(n) + "/" + library, testsupport::ElfBytes());
     std::string values = regtext::String("JavaHome", home + "/");  // a trailing '/' goes
     if (!c.runtimeLib.empty()) values += regtext::String("RuntimeLib", home + "/" + c.runtimeLib);
     WriteRegistry(regtext::Key(JavaSoftJDK + "17") + values);
@@ -178,7 +202,7 @@ TEST_F(CurrentRuntimes, Java11KeysAreLeftToTheJava11Search) {
   // A 1.1 key whose home also holds a VM library of today's layout: the Java 1.1 search
   // takes it, as it did before.
   const std::string home = MakeHome("jre11", "");
-  T.WriteFile("jre11/bin/libjavai.so");
+  T.WriteFile("jre11/bin/libjavai.so", testsupport::ElfBytes());
   WriteRegistry(regtext::Key(JavaSoftJRE + "1.1") + regtext::String("JavaHome", home));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, home + "/bin/libjavai.so");
@@ -186,7 +210,7 @@ TEST_F(CurrentRuntimes, Java11KeysAreLeftToTheJava11Search) {
 }
 
 TEST_F(CurrentRuntimes, TheKeyTableComesFirstAndItsNumberStillEndsTheSearch) {
-  const std::string old = T.WriteFile("jre13/bin/classic/libjvm.so");
+  const std::string old = T.WriteFile("jre13/bin/classic/libjvm.so", testsupport::ElfBytes());
   const std::string jdk = MakeHome("jdk17", "17");
   WriteRegistry(regtext::Key(JavaSoftJRE + "1.3") + regtext::String("RuntimeLib", old) +
                 regtext::Key(JavaSoftJDK + "17") + regtext::String("JavaHome", jdk));
@@ -290,7 +314,7 @@ TEST_F(CurrentRuntimes, DirectoriesDefaultFirstThenNewestThenUnversionedByName) 
   MakeHome("b/zz-unversioned", "");
   MakeHome("b/aa-unversioned", "");
   T.WriteFile("b/no-release-value/release", "IMPLEMENTOR=\"x\"\n");
-  T.WriteFile("b/no-release-value/lib/server/libjvm.so");
+  T.WriteFile("b/no-release-value/lib/server/libjvm.so", testsupport::ElfBytes());
   T.WriteFile("a/a-file-not-a-home");
   T.MakeDir("a/empty-dir");
   testsupport::ScopedEnvVar dirs("TARVEL_JVM_DIRS", T.Path("a") + "::" + T.Path("b") + "/");

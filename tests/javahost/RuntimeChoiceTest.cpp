@@ -14,6 +14,7 @@
 #include "javahost/JavaRuntime.h"
 #include "javahost/JavaVersionRange.h"
 #include "javahost/RuntimeChoice.h"
+#include "support/ElfBytes.h"
 #include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 
@@ -99,7 +100,7 @@ class RuntimeChoice : public testsupport::DiscoveryEnvironment {
   // A home at `relative` with a library of today's layout and, unless `version` is
   // empty, a release file naming it. Returns its full path.
   std::string MakeHome(const std::string& relative, const std::string& version) {
-    T.WriteFile(relative + "/lib/server/libjvm.so");
+    T.WriteFile(relative + "/lib/server/libjvm.so", testsupport::ElfBytes());
     if (!version.empty()) T.WriteFile(relative + "/release", "JAVA_VERSION=\"" + version + "\"\n");
     return T.Path(relative);
   }
@@ -198,7 +199,7 @@ TEST_F(RuntimeChoice, AKeyOfTheTableOutOfRangeNoLongerEndsTheJava2Search) {
   // The 1.3 key of an old registration names a JDK 17; the 1.4 key a runtime without a
   // release file (so 1.4, by its key); today's keys a JDK 21.
   const std::string jdk17 = MakeHome("jdk17", "17.0.15");
-  const std::string old = T.WriteFile("jre14/bin/classic/libjvm.so");
+  const std::string old = T.WriteFile("jre14/bin/classic/libjvm.so", testsupport::ElfBytes());
   const std::string jdk21 = MakeHome("jdk21", "21");
   WriteRegistry(regtext::Key(JRE13) + regtext::String("JavaHome", jdk17) +
                 regtext::String("RuntimeLib", jdk17 + "/lib/server/libjvm.so") +
@@ -219,9 +220,9 @@ TEST_F(RuntimeChoice, AKeyOfTheTableOutOfRangeNoLongerEndsTheJava2Search) {
 }
 
 TEST_F(RuntimeChoice, Java11RuntimesAndMicrosoftsVMCountAs11) {
-  T.WriteFile("path/libjavai.so");
-  T.WriteFile("jre11/bin/libjavai.so");
-  T.WriteFile("system/libmsjava.so");
+  T.WriteFile("path/libjavai.so", testsupport::ElfBytes());
+  T.WriteFile("jre11/bin/libjavai.so", testsupport::ElfBytes());
+  T.WriteFile("system/libmsjava.so", testsupport::ElfBytes());
   WriteRegistry(regtext::Key(JRE11) + regtext::String("JavaHome", T.Path("jre11")));
   Ask("", "1.1");
   auto runtime = Discover();
@@ -276,7 +277,7 @@ TEST_F(RuntimeChoice, TheBundledRuntimeWithARangeComesFirstThenTheSearch) {
                            bundled + "), 25 (" + J + "25), 21 (" + J + "21), 17.0.15 (" + J +
                            "17.0.15), 11.0.2 (" + J + "11.0.2), 1.8.0_392 (" + J + "1.8.0_392)");
   // A bundled runtime without a release file has no version a range can admit.
-  T.WriteFile("app/plain/lib/server/libjvm.so");
+  T.WriteFile("app/plain/lib/server/libjvm.so", testsupport::ElfBytes());
   Ask("", "25", T.Path("app/plain"));
   EXPECT_EQ(Outcome(), "found " + T.Path("jvm/jdk-25"));
 }

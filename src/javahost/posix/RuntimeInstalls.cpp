@@ -2,8 +2,10 @@
 // TARVEL_JVM_DIRS.
 #include "javahost/RuntimeInstalls.h"
 
+#include "platform/DynamicLibrary.h"
 #include "platform/Environment.h"
 #include "platform/PathRules.h"
+#include "platform/Trace.h"
 
 namespace javahost {
 
@@ -17,9 +19,12 @@ std::vector<std::string> RuntimeInstallDirs() {
   return dirs;
 }
 
-bool LibraryFitsProcess(const std::string& /*path*/) {
-  // The dynamic loader refuses a library of another machine with its own error.
-  return true;
+bool LibraryFitsProcess(const std::string& path) {
+  // Looked at here, when it is found, so that a damaged library or one of another
+  // machine is passed over for the next source instead of failing the load later.
+  const std::string problem = platform::DynamicLibrary::LoadProblem(path);
+  if (!problem.empty()) platform::Trace("runtime", path + ": cannot be loaded: " + problem);
+  return problem.empty();
 }
 
 }  // namespace javahost

@@ -75,6 +75,10 @@ bool DynamicLibrary::Load(const std::string& path, const std::string& dependency
   return true;
 }
 
+std::string DynamicLibrary::LoadProblem(const std::string& /*path*/) {
+  return {};
+}
+
 void* DynamicLibrary::Symbol(const char* name) const {
   if (!FHandle.Valid()) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(FHandle.Get()), name));
