@@ -244,3 +244,56 @@ TEST_F(Win32Launcher, LibraryThatCannotBeLoadedHasTheSystemsReasonInTheTrace) {
 }
 
 }  // namespace
+
+// The application's own runtime beside the launcher (a jvm.dll of today with its C
+// runtime in the runtime's bin) is taken before the registered one.
+TEST_F(Win32Launcher, TheRuntimeShippedBesideTheLauncher) {
+  const std::string runtime = FLauncherDir + "\\runtime";
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm-crt\\jvm.dll", runtime + "\\bin\\server\\jvm.dll");
+  CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", runtime + "\\bin\\tarvelcrt.dll");
+  FDir.WriteFile("launcher\\runtime\\release", "JAVA_VERSION=\"21.0.5\"\r\n");
+  Profile("[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\nJavaRuntime=runtime\r\n");
+  ScopedEnvVar logVar("FAKEJVM_LOG", FDir.Path("fakejvm.log"));
+  ScopedEnvVar trace("TARVEL_TRACE", "1");
+  const TRun run = Run("demo", "Exit\n");
+  EXPECT_EQ(run.ExitCode, 0) << run.Transcript;
+  EXPECT_NE(run.Transcript.find("the application's runtime " + runtime + ": taken: " + runtime +
+                                "\\bin\\server\\jvm.dll, home " + runtime + ", Java 21.0.5"),
+            std::string::npos)
+      << run.Transcript;
+  EXPECT_NE(ReadText(FDir.Path("fakejvm.log")).find("findclass org/demo/Main\n"),
+            std::string::npos);
+}
+
+// A range passes over a key of the first table that today's installers' key would
+// never have reached.
+TEST_F(Win32Launcher, ARangePassesOverAnOldKeyOfTheTableForAJdkKey) {
+  TestRegistry::RemoveTestTrees();
+  const std::string jdk = FDir.Path("jdk-21");
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm-crt\\jvm.dll", jdk + "\\bin\\server\\jvm.dll");
+  CopyFileOrFail(ProgramDir() + "win32-fakecrt\\tarvelcrt.dll", jdk + "\\bin\\tarvelcrt.dll");
+  FRegistry.Key("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4",
+                {Sz("RuntimeLib", FJre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", FJre)});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\21", {Sz("JavaHome", jdk)});
+  ScopedEnvVar logVar("FAKEJVM_LOG", FDir.Path("fakejvm.log"));
+  ScopedEnvVar trace("TARVEL_TRACE", "1");
+  const std::string oldKey =
+      "key HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4";
+
+  Profile("[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\n");
+  TRun run = Run("demo", "Exit\n");
+  EXPECT_EQ(run.ExitCode, 0) << run.Transcript;
+  EXPECT_NE(run.Transcript.find(oldKey + ": taken: "), std::string::npos) << run.Transcript;
+
+  Profile("[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\nMinJavaVersion=21\r\n");
+  run = Run("demo", "Exit\n");
+  EXPECT_EQ(run.ExitCode, 0) << run.Transcript;
+  EXPECT_NE(run.Transcript.find(oldKey +
+                                ": passed over: Java 1.4, the application needs Java 21 or later"),
+            std::string::npos)
+      << run.Transcript;
+  EXPECT_NE(run.Transcript.find("HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\21: taken: " + jdk +
+                                "\\bin\\server\\jvm.dll, home " + jdk + ", Java 21"),
+            std::string::npos)
+      << run.Transcript;
+}
