@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "javahost/JUtils.h"
 #include "javahost/JavaExceptions.h"
@@ -21,6 +22,12 @@ jclass StringClass = nullptr;
 // Set once a RunMain has reached the VM: from then on a Java exception may be pending
 // (a failed look-up or a throwing main leave theirs behind).
 bool RunMainReachedVM = false;
+
+// Called right before each main (TJavaVM::SetBeforeMain).
+std::function<void()>& BeforeMain() {
+  static auto* hook = new std::function<void()>;
+  return *hook;
+}
 
 const char MainName[] = "main";
 const char MainSignature[] = "([Ljava/lang/String;)V";
@@ -107,6 +114,10 @@ jobjectArray NewStringArray(const TStringList* list) {
   return array;
 }
 
+void TJavaVM::SetBeforeMain(std::function<void()> hook) {
+  BeforeMain() = std::move(hook);
+}
+
 void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
   JNIEnv* env = CurrentEnv();
   if (RunMainReachedVM) ClearPendingException(env);
@@ -126,6 +137,7 @@ void TJavaVM::RunMain(const std::string& className, const TStringList* args) {
     throw EJavaMethodNotFound("Could not find main method in class " + className);
   }
 
+  if (BeforeMain()) BeforeMain()();
   jobjectArray array = NewStringArray(args);
   platform::TraceStartup("main entered");
   CallStaticVoid(env, cls, method, array);

@@ -5,6 +5,7 @@
 // attached. Every operation here runs on that thread, without locks.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "javahost/jni.h"
@@ -30,6 +31,9 @@ class TJavaVM {
   // whatever CurrentEnv raises. A Java exception that an earlier RunMain left pending
   // (a failed look-up, a throwing main) is cleared before this one's first JNI call.
   static void RunMain(const std::string& className, const TStringList* args);
+
+  // Called by RunMain right before main (see TJavaRuntime::SetBeforeMain).
+  static void SetBeforeMain(std::function<void()> hook);
 };
 
 // The calling thread's environment slot: its JNIEnv, or null. Never raises.

@@ -56,6 +56,10 @@ class TJavaRuntime {
   // then ends the process with status 1 without running the process's static
   // destructors. Without a report set, the message goes to standard error.
   static void SetCreationEndReport(std::function<void(const std::string& message)> report);
+  // `hook` is called on the calling thread each time RunMain is about to call main (the
+  // VM made, the class and its main found), before the thread is given to it; its
+  // exceptions pass through. Null: none.
+  static void SetBeforeMain(std::function<void()> hook);
   TJavaVM* EnsureVM();
   void LoadRuntime();
   void FillJdk11Args();

@@ -181,6 +181,10 @@ void TJavaRuntime::RunMain(const std::string& className, const TStringList* args
   TJavaVM::RunMain(className, args);
 }
 
+void TJavaRuntime::SetBeforeMain(std::function<void()> hook) {
+  TJavaVM::SetBeforeMain(std::move(hook));
+}
+
 void TJavaRuntime::SetCreationEndReport(std::function<void(const std::string& message)> report) {
   vmend::SetCreationEndReport(std::move(report));
 }

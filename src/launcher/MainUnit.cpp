@@ -204,6 +204,8 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
     TJavaRuntime::SetCreationEndReport([](const std::string& message) {
       ui::ShowMessage("Error [TrayRestartClick]: " + message);
     });
+    // main keeps this thread until it returns: the tray takes the icon first.
+    TJavaRuntime::SetBeforeMain([this] { TrayIcon.FinishShowing(); });
     FRuntime->RunMain(FMainClass, FMainArgs.empty() ? nullptr : &args);
     FStarted = true;
   } catch (const Exception& e) {

@@ -55,6 +55,8 @@ class TrayIconPeer {
   virtual void SetTip(const std::string& tip) = 0;
   // `fileName` is the file the image was loaded from (empty for the built-in image).
   virtual void SetIcon(const platform::TIcon& icon, const std::string& fileName) = 0;
+  // See TLMDTrayIcon::FinishShowing; a tray that shows the icon at once needs nothing.
+  virtual void FinishShowing() {}
 };
 
 // The window of a form.

@@ -34,6 +34,10 @@ void TLMDTrayIcon::LoadIconFromFile(const std::string& path) {
   if (FPeer) FPeer->SetIcon(FIcon, FIconFile);
 }
 
+void TLMDTrayIcon::FinishShowing() {
+  if (FPeer) FPeer->FinishShowing();
+}
+
 void TLMDTrayIcon::SetHint(const std::string& hint) {
   FHint = hint;
   if (FPeer) FPeer->SetTip(ShownTip(FHint));

@@ -30,6 +30,11 @@ class TLMDTrayIcon {
   void SetHint(const std::string& hint);
   const std::string& Hint() const { return FHint; }
 
+  // Lets the tray take the icon as it now is, before this thread goes into a long call
+  // (the hosted main) that keeps the events from being handled; once for each change of
+  // the image loaded from a file.
+  void FinishShowing();
+
   // Becoming active shows the icon with its current image and tip; the main form and
   // the taskbar button stay hidden.
   void SetActive(bool active);

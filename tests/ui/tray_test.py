@@ -24,6 +24,9 @@ silent: a watcher that answers nothing is there at start: it counts as no tray (
     silent one holds up the start or the event loop (D-Bus waits 25 s for an answer);
     the icon appears in the answering watcher that takes its place, and again after the
     silent one.
+creating: the tray starts while the VM is being created (the fake runtime's creation
+    waits for a file meanwhile): the tray has the icon before the hosted main runs,
+    which then keeps the launcher's thread.
 nohost: the watcher is there but no host has registered with it: no tray (the notice)
     until the host registers, then the icon appears. The watcher restarts and its host
     registers only after the launcher has heard of the new watcher: the icon comes back.
@@ -443,6 +446,31 @@ class Test:
         self.end_with_exit(item, self.menu_ids(item))
         os.close(master)
 
+    def run_creating(self):
+        created = os.path.join(self.tmp, "created")
+        resume = os.path.join(self.tmp, "resume")
+        self.start_launcher(FAKEJVM_CREATE_WAIT=created, FAKEJVM_MAIN_WAIT=resume)
+        self.wait(lambda: "create waiting" in self.fake_log(), 30, "the VM's creation")
+        if self.args.tray == "xembed":
+            self.start_trayer()
+        else:
+            self.tray.start()
+        open(created, "w").close()
+        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
+        if self.args.tray == "xembed":
+            window = self.shown_icon("the icon of the tray that started during the creation")
+        else:
+            item = self.shown_item("the item in the tray that started during the creation")
+        if "main resumed" in self.fake_log():
+            raise Failure("main returned before the tray had the icon")
+        self.log("tray started while the VM was made: it has the icon while main runs")
+        open(resume, "w").close()
+        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
+        if self.args.tray == "xembed":
+            self.exit_by_menu(window)
+        else:
+            self.end_with_exit(item, self.menu_ids(item))
+
     def run_nohost(self):
         self.tray.start(host=False)
         self.start_launcher()
@@ -650,7 +678,10 @@ class Test:
             for tool in ("trayer", "xwininfo", "import"):
                 if shutil.which(tool) is None:
                     skip("%s is not installed" % tool)
-            getattr(self, "run_xembed_" + self.args.case)()
+            if self.args.case == "creating":
+                self.run_creating()
+            else:
+                getattr(self, "run_xembed_" + self.args.case)()
         else:
             getattr(self, "run_" + self.args.case)()
 
@@ -669,7 +700,7 @@ class Test:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--display", choices=("x11", "wayland"), required=True)
-    parser.add_argument("--case", choices=("early", "late", "silent", "nohost"), required=True)
+    parser.add_argument("--case", choices=("early", "late", "creating", "silent", "nohost"), required=True)
     parser.add_argument("--tray", choices=("sni", "xembed"), default="sni")
     parser.add_argument("launcher")
     parser.add_argument("fakejvm")

@@ -85,6 +85,9 @@ class TrayHosts {
   // AnswerTimeoutMs: the event loop never waits here, start-up at most that long.
   virtual Watcher StatusNotifier() = 0;
   bool StatusNotifierReady() { return StatusNotifier() == Watcher::Ready; }
+  // The unique bus name of the watcher that gave that answer (empty when none did): a
+  // watcher's news may come after an icon was made for it.
+  virtual QString WatcherName() = 0;
   // Asks the watcher again, for a look before the hosted application starts (the news of
   // a watcher that has started since reaches only the event loop).
   virtual void AskAgain() = 0;

@@ -104,6 +104,10 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   void AskAgain() override {
     Ask(std::nullopt);
   }
+  QString WatcherName() override {
+    (void)StatusNotifier();
+    return FAnswerFrom;
+  }
 
   bool XEmbedReady() override {
 #if defined(TARVEL_HAVE_XCB)
@@ -174,6 +178,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   void Take() {
     FWaiting = false;
     const QDBusMessage reply = FCall.reply();
+    FAnswerFrom = reply.type() == QDBusMessage::ReplyMessage ? reply.service() : QString();
     if (reply.type() == QDBusMessage::ReplyMessage) {
       const QList<QVariant> arguments = reply.arguments();
       const bool host =
@@ -220,6 +225,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   bool FWaiting = false;    // FCall is open
   unsigned FQuestions = 0;  // questions asked so far; the last one is FCall
   Watcher FAnswer = Watcher::None;
+  QString FAnswerFrom;       // the unique name of the watcher that answered
   std::vector<Event> FNews;  // told when the open question has its answer
   std::vector<std::function<void(Event)>> FListeners;
 #if defined(TARVEL_HAVE_XCB)

@@ -273,17 +273,28 @@ class QtTrayIcon : public TrayIconPeer {
     if (!fileName.empty()) Trace(FHost, "tray: icon: ", fileName);
     FTaken = std::make_shared<std::atomic<bool>>(false);
     FIcon = WatchedIcon(icon, FTaken);
-    // A tray that started while the launcher started has sent news that only the event
-    // loop would hear: it is looked for once more before the hosted application starts.
-    if (!FTray && !fileName.empty()) {
-      TrayHosts::Instance().AskAgain();
-      if (TrayIsThere()) Show();
-    }
+    FToShow = FToShow || !fileName.empty();
     if (!FTray) return;
     FTray->setIcon(FIcon);
+    // What Qt has to send the tray goes out now, so that the tray does its part while
+    // this thread goes on.
+    if (FToShow) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  void FinishShowing() override {
     // The profile's icon is the last change before the hosted application starts, on
-    // this thread, and keeps it until its main returns: let the tray show it first.
-    if (!fileName.empty()) FinishShowing(*FTaken);
+    // this thread, and keeps it until its main returns: let the tray take it first.
+    if (!FToShow) return;
+    FToShow = false;
+    // A tray that started while the launcher started (the VM being made) has sent news
+    // that only the event loop would hear: it is looked for once more.
+    if (!FTray) {
+      // The news itself first: Qt's D-Bus calls go by what it tells of the bus's names.
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      TrayHosts::Instance().AskAgain();
+      if (!FTray && TrayIsThere()) Show();
+    }
+    if (FTray) qt::FinishShowing(*FTaken);
   }
 
  private:
@@ -291,6 +302,7 @@ class QtTrayIcon : public TrayIconPeer {
     FTerminal.Stop();
     if (!QtUsesStatusNotifier.has_value())
       QtUsesStatusNotifier = TrayHosts::Instance().StatusNotifierReady();
+    FMadeFor = TrayHosts::Instance().WatcherName();
     FTray = std::make_unique<QSystemTrayIcon>();
     FTray->setIcon(FIcon);
     FTray->setToolTip(FTip);
@@ -312,7 +324,10 @@ class QtTrayIcon : public TrayIconPeer {
 
   void OnTrayNews(TrayHosts::Event event) {
     Trace(FHost, "tray: news: ", NewsText(event, TrayHosts::Instance().StatusNotifier()));
-    if (FTray && *QtUsesStatusNotifier &&
+    // The news is told with the answer of the watcher there now: news that reaches the
+    // icon after it was made for that same watcher is old.
+    const bool itsWatcher = TrayHosts::Instance().WatcherName() == FMadeFor;
+    if (FTray && *QtUsesStatusNotifier && !itsWatcher &&
         (event == TrayHosts::Event::WatcherStarted || event == TrayHosts::Event::WatcherStopped)) {
       // The item was registered with a watcher that is gone, and a new watcher knows no
       // items: the icon is made anew once a watcher with a host is there (now, or when
@@ -320,8 +335,6 @@ class QtTrayIcon : public TrayIconPeer {
       FMiddle.Watch(nullptr);
       FTray->hide();
       FTray.reset();
-      Trace(FHost,
-            "tray: ", "the tray's watcher changed; the icon is made again once it has a host");
       if (TerminalCommands::Available()) FTerminal.Start();
     }
     if (!FTray && TrayIsThere()) Show();
@@ -368,6 +381,8 @@ class QtTrayIcon : public TrayIconPeer {
   TerminalCommands FTerminal;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   std::unique_ptr<QSystemTrayIcon> FTray;  // while a tray is there
+  QString FMadeFor;                        // the watcher that answered when the icon was made
+  bool FToShow = false;  // an image loaded from a file, not yet seen taken by the tray
 };
 
 }  // namespace

@@ -182,14 +182,19 @@ void JNICALL SetObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index,
   a->elements[static_cast<size_t>(index)] = Obj(value);
 }
 
-// With FAKEJVM_MAIN_WAIT set, main runs on (the calling thread blocked, as a long main
-// blocks it) until the file it names exists, at most two minutes.
-void WaitInMain() {
-  const std::string path = EnvText(fakejvm::kMainWaitVar);
+// With the variable `name` set, the calling thread is blocked (as a long main or a slow
+// VM start blocks it) until the file it names exists, at most two minutes; `what` says
+// where, in the log.
+void WaitForFile(const char* name, const std::string& what) {
+  const std::string path = EnvText(name);
   if (path.empty()) return;
-  Log("main waiting");
+  Log(what + " waiting");
   for (int i = 0; i < 12000 && ::access(path.c_str(), F_OK) != 0; ++i) ::usleep(10000);
-  Log("main resumed");
+  Log(what + " resumed");
+}
+
+void WaitInMain() {
+  WaitForFile(fakejvm::kMainWaitVar, "main");
 }
 
 void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID methodID, va_list args) {
@@ -452,6 +457,7 @@ JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, void* args) {
     Scribble(args, jdk11);
     return JNI_ERR;
   }
+  WaitForFile(fakejvm::kCreateWaitVar, "create");
   gCreated = true;
   gPending = nullptr;
   *pvm = &gVm;

@@ -82,6 +82,9 @@ inline constexpr const char kThrowMainVar[] = "FAKEJVM_THROW_MAIN";
 // A path: main does not return before that file exists (at most two minutes), as a
 // hosted main that runs long.
 inline constexpr const char kMainWaitVar[] = "FAKEJVM_MAIN_WAIT";
+// A path: a successful JNI_CreateJavaVM does not return before that file exists (at
+// most two minutes), as a runtime that takes long to start.
+inline constexpr const char kCreateWaitVar[] = "FAKEJVM_CREATE_WAIT";
 // A number: JNI_GetDefaultJavaVMInitArgs returns it; when it is not 0 it writes nothing.
 inline constexpr const char kDefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
 
