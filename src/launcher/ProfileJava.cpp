@@ -49,7 +49,11 @@ ProfileJava ReadProfileJava(const std::string& profileFile, const std::string& p
   ProfileJava choice;
   if (!platform::FileExists(profileFile)) return choice;
   const platform::TIniFile ini(profileFile);
-  if (!ini.SectionExists(profile)) return choice;
+  try {
+    if (!ini.SectionExists(profile)) return choice;
+  } catch (const EFileTooLarge&) {
+    return choice;  // ReadIni reports it in its place
+  }
 
   std::string min = ReadBound(ini, profile, "MinJavaVersion");
   std::string max = ReadBound(ini, profile, "MaxJavaVersion");

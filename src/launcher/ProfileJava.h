@@ -18,9 +18,9 @@ struct ProfileJava {
   std::string DownloadUrl;
 };
 
-// Reads the keys of section `profile` of `profileFile`. A missing file or section, or
-// keys that are absent or empty, give an empty choice. Raises Exception naming the key
-// and its value for a version bound that is no version ("MinJavaVersion=abc is not a
+// Reads the keys of section `profile` of `profileFile`. A missing file or section, a
+// file too large to read, or keys that are absent or empty, give an empty choice. Raises Exception
+// naming the key and its value for a version bound that is no version ("MinJavaVersion=abc is not a
 // Java version ..."), a minimum above the maximum, and an address that is not http://
 // or https://.
 ProfileJava ReadProfileJava(const std::string& profileFile, const std::string& profile,

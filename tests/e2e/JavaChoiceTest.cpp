@@ -82,6 +82,16 @@ TEST_F(LauncherTest, WithoutAnyRuntimeTheDownloadIsOfferedAfterTheReportOfToday)
                                "open: http://java.example/"}));
 }
 
+// The first read reports nothing of its own: a profile file too large to read gives no
+// keys, the search runs as before, and its report comes first.
+TEST_F(LauncherTest, AProfileTooLargeToReadLeavesTheOrderAsItWas) {
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nMinJavaVersion=17\n; " +
+                  std::string(17 << 20, 'x') + "\n");
+  const RunResult r = Run({"app"}, "Exit\n");
+  ExpectFailedStartupExit(r);
+  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
+}
+
 class BundledRuntimeTest : public LauncherTest {
  protected:
   void SetUp() override {

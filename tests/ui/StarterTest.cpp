@@ -97,6 +97,16 @@ TEST_F(StartEditorTest, OneArgumentInTheDirectoryWithoutInputAndNoZombie) {
   EXPECT_EQ(state, 0) << "process " << pid << " is still there in state " << state;
 }
 
+// An address is opened the same way: xdg-open with the address as its one argument,
+// never the editor.
+TEST_F(StartEditorTest, AnAddressGoesToTheOpenerWhole) {
+  const std::string address = "https://adoptium.net/temurin/releases/?version=17&os=linux";
+  EXPECT_EQ(platform::OpenAddress(address), "");
+  const std::string record = WaitForRecord();
+  ASSERT_FALSE(record.empty()) << "xdg-open did not run";
+  EXPECT_NE(record.find("\nargc=1\narg=" + address + "\n"), std::string::npos) << record;
+}
+
 TEST_F(StartEditorTest, EmptyParametersAndNoDirectory) {
   const std::string cwd = fs::current_path().string();
   EXPECT_EQ(platform::StartEditor("notepad", "", ""), "");
