@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     ui::Application.ShowException(e);
   }
 
-  // Without a main form there is nothing to serve (as the class library's loop, which
-  // runs only with a main form).
+  // Without a main form there is nothing to serve: the application's loop runs only
+  // with a main form.
   if (mainForm) ui::Application.Run();
 
   const int status = mainForm && mainForm->Started() ? 0 : 1;

@@ -1,5 +1,6 @@
 // The exception family of the launcher: every error is an exception that carries only
-// a message. Subsystem 2 raises these with fixed texts; the launcher shows the message.
+// a message. The runtime host raises these with fixed texts; the launcher's units show
+// the message.
 #pragma once
 
 #include <exception>
@@ -15,8 +16,8 @@ class Exception : public std::exception {
   std::string FMessage;
 };
 
-// Formats a message whose one "%s" is replaced by `arg` (the class library's Format
-// with a single string argument). A pattern without "%s" is returned unchanged.
+// Formats a message whose one "%s" is replaced by `arg` (the fixed texts with one
+// string argument). A pattern without "%s" is returned unchanged.
 std::string FormatMessage1(const std::string& pattern, const std::string& arg);
 
 // A file could not be opened: "Cannot open file %s".

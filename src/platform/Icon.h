@@ -1,5 +1,5 @@
-// An icon image (the class library's TIcon as the launcher uses it): the bytes of an
-// ICO file, checked when loaded.
+// An icon image (the tray icon's and the windows'): the bytes of an ICO file, checked
+// when loaded.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The profile-file reader (the class library's TIniFile as the launcher uses it): a
+// The profile-file reader (TIniFile, read-only, with the calls the main unit makes): a
 // portable reader with the rules of the platform's profile-file service. Section and
 // key names compare without regard to ASCII case; values are trimmed, lose one pair of
 // enclosing quotes and are cut to 2047 characters; a section is present only when it

@@ -1,9 +1,8 @@
-// Read-only access to the registry (the class library's TRegistry as the launcher uses
-// it): keys under HKEY_LOCAL_MACHINE, or under HKEY_CURRENT_USER for the per-user
-// installs that the search for today's runtimes reads. On POSIX the registry is a
-// registry-export text file: TARVEL_REGISTRY names it, else /etc/tarvel/registry.reg; a
-// missing file is an empty registry. Only the registry view of the launcher's own
-// bitness is read (the system's default view for the process).
+// Read-only access to the registry, as runtime discovery reads it: keys under HKEY_LOCAL_MACHINE,
+// or under HKEY_CURRENT_USER for the per-user installs that the search for today's runtimes reads.
+// On POSIX the registry is a registry-export text file: TARVEL_REGISTRY names it, else
+// /etc/tarvel/registry.reg; a missing file is an empty registry. Only the registry view of the
+// launcher's own bitness is read (the system's default view for the process).
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// A list of text lines (the class library's TStringList as the launcher uses it).
+// A list of text lines: the main class's arguments, the VM options and other lists.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The program starter (the TLMDStarter component as the launcher uses it).
+// The starter of another program (the editor of Edit Logs and Edit Configuration):
+// a command, its parameters and its directory, started without waiting.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The notification-area icon (the TLMDTrayIcon component as the launcher uses it).
+// The launcher's icon in the notification area: its image, its tip, its popup menu and
+// its double click, shown by the backend while the icon is active.
 #pragma once
 
 #include <functional>

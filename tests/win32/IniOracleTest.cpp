@@ -1,6 +1,6 @@
 // The portable INI reader checked against the platform's own profile-file reader: every
 // file of a corpus is read both with platform::TIniFile and with
-// GetPrivateProfileStringA, used as the class library's TIniFile uses it (a 2048-char
+// GetPrivateProfileStringA, called as a Windows profile reader calls it (a 2048-char
 // buffer; a section exists when its key list is not empty), and every answer must agree.
 #include <gtest/gtest.h>
 
@@ -16,19 +16,19 @@ namespace {
 
 using testsupport::TempDir;
 
-constexpr const char* kDefault = "<default>";
+constexpr const char* Default = "<default>";
 
 std::string OracleRead(const std::string& file, const std::string& section,
                        const std::string& key) {
   std::string buffer(2048, '\0');
-  const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), kDefault, buffer.data(),
+  const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), Default, buffer.data(),
                                            static_cast<DWORD>(buffer.size()), file.c_str());
   buffer.resize(n);
   return buffer;
 }
 
-// The class library reads the key list into a string list, one name after another up to
-// the first empty one, and counts the section as present when that list is not empty.
+// A Windows profile reader reads the key list into a list, one name after another up
+// to the first empty one, and counts the section as present when that list is not empty.
 bool OracleSectionExists(const std::string& file, const std::string& section) {
   std::string buffer(2048, '\0');
   const DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
@@ -143,7 +143,7 @@ TEST(Win32IniOracle, PortableReaderAgreesWithGetPrivateProfileString) {
       differences += ours != theirs;
       for (const std::string& key : keys) {
         if (!AskOracle(section, key)) continue;
-        const std::string mine = ini.ReadString(section, key, kDefault);
+        const std::string mine = ini.ReadString(section, key, Default);
         const std::string oracle = OracleRead(file, section, key);
         EXPECT_EQ(mine, oracle) << c.name << ": [" << section << "] " << key;
         differences += mine != oracle;
@@ -154,7 +154,7 @@ TEST(Win32IniOracle, PortableReaderAgreesWithGetPrivateProfileString) {
 }
 
 // A section whose first key line has an empty name ("=value"): the key list then starts
-// with an empty name, so the class library's list of keys is empty and the section
+// with an empty name, so the reader's list of keys is empty and the section
 // counts as absent (on Wine the key list is empty outright).
 TEST(Win32IniOracle, SectionWhoseFirstKeyHasNoNameIsAbsent) {
   TempDir dir;
@@ -162,14 +162,14 @@ TEST(Win32IniOracle, SectionWhoseFirstKeyHasNoNameIsAbsent) {
   platform::TIniFile ini(file);
   EXPECT_FALSE(OracleSectionExists(file, "e"));
   EXPECT_EQ(ini.SectionExists("e"), OracleSectionExists(file, "e"));
-  EXPECT_EQ(ini.ReadString("e", "k", kDefault), OracleRead(file, "e", "k"));
+  EXPECT_EQ(ini.ReadString("e", "k", Default), OracleRead(file, "e", "k"));
 }
 
 TEST(Win32IniOracle, MissingFileReadsAsDefaults) {
   TempDir dir;
   const std::string file = dir.Path("missing.ini");
   platform::TIniFile ini(file);
-  EXPECT_EQ(ini.ReadString("s", "k", kDefault), OracleRead(file, "s", "k"));
+  EXPECT_EQ(ini.ReadString("s", "k", Default), OracleRead(file, "s", "k"));
   EXPECT_EQ(ini.SectionExists("s"), OracleSectionExists(file, "s"));
 }
 

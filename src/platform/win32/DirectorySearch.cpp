@@ -1,5 +1,5 @@
 // Directory searches on Windows: FindFirstFileA / FindNextFileA, in the order the file
-// system returns the names, with the class library's attribute filter.
+// system returns the names, with the attribute filter of DirectorySearch.h.
 #include "platform/DirectorySearch.h"
 
 #include "platform/win32/Win32.h"

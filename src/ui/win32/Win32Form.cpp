@@ -31,8 +31,8 @@ std::string MemoText(const TMemo& memo) {
 // The form's font at `dpi`.
 HFONT MakeFont(const TForm& form, UINT dpi) {
   if (form.FontName.empty()) return nullptr;
-  // A negative height asks for the character height in pixels (the class library's
-  // Font.Height).
+  // The form's font height is the character height in pixels (at 96 DPI), which
+  // CreateFont takes as a negative height.
   return CreateFontA(-ScaleForDpi(form.FontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, form.FontName.c_str());
@@ -150,7 +150,7 @@ class Win32Form : public FormPeer {
         MarkHidden(FOwner);
         return 0;
       case WM_ACTIVATE:
-        // Like a form of the class library, the window hands the focus to a control:
+        // As a dialog does, the window hands the focus to a control:
         // the one that had it last, else the first tab stop (the Ok button of the
         // About window, so that Enter and Space answer it).
         if (LOWORD(wParam) == WA_INACTIVE) {
