@@ -32,7 +32,7 @@ TEST_F(ApplicationFolderTest, AbsoluteProfileFileServesTheApplicationFromItsFold
   ExpectCleanExit(r);
   // The log item was read from app.cfg, a name relative to the current directory.
   EXPECT_EQ(r.err, Transcript({"tray: hint: App", "tray: icon: " + app.Path("icon.ico"),
-                               "start: notepad " + app.Path("logs/app.log"), kConfirmEvent,
+                               "start: notepad " + app.Path("logs/app.log"), ConfirmEvent,
                                "start: notepad app.cfg", "about: About - App"}));
   const std::string log = ReadFile(machine.Path("fakejvm.log"));
   EXPECT_NE(log.find("option -Djava.class.path=" + start.Root() + "\n"), std::string::npos) << log;

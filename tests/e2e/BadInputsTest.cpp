@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kRuntimeKey =
+const char* const RuntimeKey =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n";
 
 // `text` with "{dir}", "{machine}" and "{start}" replaced by those directories.
@@ -128,12 +128,12 @@ std::function<void(BadInputTest&)> IconOf(std::string bytes) {
 // A runtime registered with `lib` as its library (the fake's log is kept all the same).
 void RegisterLibrary(BadInputTest& t, const std::string& lib) {
   t.UseFakeRuntime();
-  t.WriteRegistry(std::string("REGEDIT4\n\n") + kRuntimeKey + "\"RuntimeLib\"=\"" + lib + "\"\n");
+  t.WriteRegistry(std::string("REGEDIT4\n\n") + RuntimeKey + "\"RuntimeLib\"=\"" + lib + "\"\n");
 }
 
-const std::vector<std::string> kStarted = {"tray: hint: Bad", "tray: icon: {dir}icon.ico"};
-const std::vector<std::string> kBadIcon = {"tray: hint: Bad",
-                                           "message: Error [ReadIni]: Icon image is not valid"};
+const std::vector<std::string> StartedEvents = {"tray: hint: Bad", "tray: icon: {dir}icon.ico"};
+const std::vector<std::string> BadIcon = {"tray: hint: Bad",
+                                          "message: Error [ReadIni]: Icon image is not valid"};
 
 TEST_P(BadInputTest, GivesItsMessageAndEndsOrStaysUp) {
   const BadInputCase& c = GetParam();
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                        while (text.size() < 3000) text += "arg" + std::to_string(text.size()) + " ";
                        GoodProfile(t, "MainArgs=" + text.substr(0, 3000) + "\n");
                      },
-                     kStarted, Ending::StaysUp,
+                     StartedEvents, Ending::StaysUp,
                      [](BadInputTest& t) {
                        std::string text;
                        while (text.size() < 3000) text += "arg" + std::to_string(text.size()) + " ";
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                        GoodProfile(t, "Configfile=app.cfg\nConfigFileLogItem=log\n");
                        ASSERT_EQ(::mkfifo((t.Dir() + "app.cfg").c_str(), 0600), 0);
                      },
-                     kStarted, Ending::StaysUp},
+                     StartedEvents, Ending::StaysUp},
         // An unreadable file reads as an empty one: the section is not found.
         BadInputCase{"UnreadableProfileFile",
                      [](BadInputTest& t) {
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                        GoodProfile(t, "Configfile=app.cfg\nConfigFileLogItem=log\n");
                        fs::create_symlink("/proc/self/pagemap", t.Dir() + "app.cfg");
                      },
-                     {kStarted[0], kStarted[1],
+                     {StartedEvents[0], StartedEvents[1],
                       "message: Error [ReadIni]: app.cfg is larger than 16 MB and is not read"},
                      Ending::ByItself},
         BadInputCase{"IconFileThatNeverEnds",
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "[app]\nMainClass=org.example.App\nIcon=bad.ico\nLabel=Bad\n");
                        fs::create_symlink("/proc/self/pagemap", t.Dir() + "bad.ico");
                      },
-                     kBadIcon, Ending::ByItself},
+                     BadIcon, Ending::ByItself},
         BadInputCase{"RegistryFileThatNeverEnds",
                      [](BadInputTest& t) {
                        GoodProfile(t);
@@ -306,12 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
               GoodProfile(t);
               t.WriteRegistry(std::string("REGEDIT4\n\x01\x02\xff garbage\n") +
                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Half\n\"RuntimeLib\"=\"lost\"\n" +
-                              "\"Bad\"=hex:zz,\\\n  01\n\"Unterminated=\"x\n" + kRuntimeKey +
+                              "\"Bad\"=hex:zz,\\\n  01\n\"Unterminated=\"x\n" + RuntimeKey +
                               "\"Number\"=dword:nothex\n\"Data\"=hex(2):2f,\\\n" +
                               "\"RuntimeLib\"=\"" + TARVEL_E2E_FAKEJVM + "\"\n" + Garbage(4096) +
                               "\n\"JavaHome\"=\"" + t.machine.Path() + "home\"\n");
             },
-            kStarted, Ending::StaysUp,
+            StartedEvents, Ending::StaysUp,
             [](BadInputTest& t) { EXPECT_NE(t.FakeLog().find("create ok\n"), std::string::npos); }},
         BadInputCase{"RegistryFileIsAFifo",
                      [](BadInputTest& t) {
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                        RegisterLibrary(t, t.machine.Path() + "empty/lib/server/libjvm.so");
                        GoodProfile(t);
                      },
-                     {kStarted[0], kStarted[1],
+                     {StartedEvents[0], StartedEvents[1],
                       "message: Error [TrayRestartClick]: Could not load DLL "
                       "{machine}empty/lib/server/libjvm.so"},
                      Ending::StaysUp},
@@ -348,12 +348,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BadInputTest& t) {
                        const std::string whole = ReadFile(TARVEL_E2E_FAKEJVM);
                        ASSERT_GT(whole.size(), 3 * 4096u);
-                       t.machine.WriteFile("cut/lib/server/libjvm.so",
-                                           whole.substr(0, 4096));
+                       t.machine.WriteFile("cut/lib/server/libjvm.so", whole.substr(0, 4096));
                        RegisterLibrary(t, t.machine.Path() + "cut/lib/server/libjvm.so");
                        GoodProfile(t);
                      },
-                     {kStarted[0], kStarted[1],
+                     {StartedEvents[0], StartedEvents[1],
                       "message: Error [TrayRestartClick]: Could not load DLL "
                       "{machine}cut/lib/server/libjvm.so"},
                      Ending::StaysUp},
@@ -365,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                        RegisterLibrary(t, lib);
                        GoodProfile(t);
                      },
-                     {kStarted[0], kStarted[1],
+                     {StartedEvents[0], StartedEvents[1],
                       "message: Error [TrayRestartClick]: Could not load DLL "
                       "{machine}fifo/lib/server/libjvm.so"},
                      Ending::StaysUp},
@@ -375,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                        RegisterLibrary(t, TARVEL_E2E_FAKEJVM_ONLY_CREATE);
                        GoodProfile(t);
                      },
-                     {kStarted[0], kStarted[1],
+                     {StartedEvents[0], StartedEvents[1],
                       std::string("message: Error [TrayRestartClick]: Dynamic Link Library ") +
                           TARVEL_E2E_FAKEJVM_ONLY_CREATE + " is not valid."},
                      Ending::StaysUp},
@@ -388,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                        GoodProfile(t);
                        t.env["JARS_DIR"] = t.machine.Path() + "no/such/dir";
                      },
-                     kStarted, Ending::StaysUp,
+                     StartedEvents, Ending::StaysUp,
                      [](BadInputTest& t) {
                        EXPECT_EQ(ClassPathOption(t.FakeLog()),
                                  WithoutTrailingSlash(t.start.Path()));
@@ -400,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.machine.WriteFile("jars.jar", "a file, not a directory\n");
                        t.env["JARS_DIR"] = t.machine.Path() + "jars.jar";
                      },
-                     kStarted, Ending::StaysUp,
+                     StartedEvents, Ending::StaysUp,
                      [](BadInputTest& t) {
                        EXPECT_EQ(ClassPathOption(t.FakeLog()),
                                  WithoutTrailingSlash(t.start.Path()));
@@ -419,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory_symlink(".", jars + "here.jar");
                        t.env["JARS_DIR"] = jars;
                      },
-                     kStarted, Ending::StaysUp,
+                     StartedEvents, Ending::StaysUp,
                      [](BadInputTest& t) {
                        EXPECT_EQ(ClassPathOption(t.FakeLog()),
                                  WithoutTrailingSlash(t.start.Path()) + ":" + t.machine.Path() +
@@ -436,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::to_string(i) + "/lib.jar";
                        t.env["CLASSPATH"] = list;
                      },
-                     kStarted, Ending::StaysUp,
+                     StartedEvents, Ending::StaysUp,
                      [](BadInputTest& t) {
                        EXPECT_EQ(ClassPathOption(t.FakeLog()),
                                  WithoutTrailingSlash(t.start.Path()) + ":" + t.env["CLASSPATH"]);
@@ -457,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                              t.env, t.start.Path() + "gone");
                        };
                      },
-                     kStarted, Ending::StaysUp,
+                     StartedEvents, Ending::StaysUp,
                      [](BadInputTest& t) {
                        EXPECT_FALSE(fs::exists(t.start.Path() + "gone"));
                        EXPECT_NE(t.FakeLog().find("create ok\n"), std::string::npos);
@@ -466,12 +465,12 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
 
         // ---- The icon ----------------------------------------------------------------
-        BadInputCase{"IconOfZeroBytes", IconOf(""), kBadIcon, Ending::ByItself},
+        BadInputCase{"IconOfZeroBytes", IconOf(""), BadIcon, Ending::ByItself},
         BadInputCase{"IconTruncated",
-                     IconOf(EditedIcon([](std::string& b) { b.resize(b.size() / 2); })), kBadIcon,
+                     IconOf(EditedIcon([](std::string& b) { b.resize(b.size() / 2); })), BadIcon,
                      Ending::ByItself},
         BadInputCase{"IconHeaderOnly", IconOf(EditedIcon([](std::string& b) { b.resize(6); })),
-                     kBadIcon, Ending::ByItself},
+                     BadIcon, Ending::ByItself},
         // The first directory entry says its image starts far beyond the end of the file.
         BadInputCase{"IconEntryPointsOutsideTheFile", IconOf(EditedIcon([](std::string& b) {
                        b[6 + 12] = '\x00';
@@ -479,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
                        b[6 + 14] = '\x10';
                        b[6 + 15] = '\x00';
                      })),
-                     kBadIcon, Ending::ByItself},
+                     BadIcon, Ending::ByItself},
         BadInputCase{"IconIsAFifo",
                      [](BadInputTest& t) {
                        IconOf("")(t);
@@ -493,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "\0\0\0\x1f\xf3\xff"
                                         "a",
                                         33)),
-                     kBadIcon, Ending::ByItself}),
+                     BadIcon, Ending::ByItself}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hosted mains that throw, end the process or never return, in a real Java VM.

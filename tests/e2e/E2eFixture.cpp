@@ -5,7 +5,7 @@
 
 namespace e2e {
 
-const char* const kConfirmEvent =
+const char* const ConfirmEvent =
     "confirm: If you modify this file, please restart this application";
 
 std::string Transcript(const std::vector<std::string>& events) {

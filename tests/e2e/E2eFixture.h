@@ -40,7 +40,7 @@ std::string Transcript(std::initializer_list<std::string> events);
 std::string Transcript(const std::vector<std::string>& events);
 
 // The confirmation that precedes Edit Configuration.
-extern const char* const kConfirmEvent;
+extern const char* const ConfirmEvent;
 
 class LauncherTest : public ::testing::Test {
  protected:

@@ -29,10 +29,10 @@ TEST_F(FakeRuntimeTest, MenuCommandsUseTheProfilesPaths) {
                        "tray: hint: Menu Test",
                        "tray: icon: " + Dir() + "icon.ico",
                        "start: notepad " + Dir() + "logs/app.log",
-                       kConfirmEvent,
+                       ConfirmEvent,
                        "start: notepad conf/app config.cfg",
-                       kConfirmEvent,
-                       kConfirmEvent,
+                       ConfirmEvent,
+                       ConfirmEvent,
                        "start: notepad conf/app config.cfg",
                        "about: About - Menu Test",
                        "about: About - Menu Test",
@@ -47,13 +47,13 @@ TEST_F(FakeRuntimeTest, SignalWhileTheConfirmationWaitsEndsTheLauncher) {
     WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=L\nConfigfile=app.cfg\n");
     auto p = Start({"app"});
     p->Write("Edit Configuration\n");
-    ASSERT_TRUE(p->WaitForErr(std::string(kConfirmEvent) + "\n", 30s)) << p->Err();
+    ASSERT_TRUE(p->WaitForErr(std::string(ConfirmEvent) + "\n", 30s)) << p->Err();
     EXPECT_TRUE(p->StillRunningAfter(200ms)) << "the confirmation did not wait";
     p->Signal(sig);
     const RunResult r = p->Finish(30s);
     ExpectSignalExit(r, sig);
     EXPECT_EQ(r.err,
-              Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", kConfirmEvent}));
+              Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", ConfirmEvent}));
   }
 }
 
@@ -62,13 +62,13 @@ TEST_F(FakeRuntimeTest, ConfirmationAtTheEndOfInputIsCancelAndTheLauncherWaits) 
   auto p = Start({"app"});
   p->Write("Edit Configuration\n");
   p->CloseInput();
-  ASSERT_TRUE(p->WaitForErr(std::string(kConfirmEvent) + "\n", 30s)) << p->Err();
+  ASSERT_TRUE(p->WaitForErr(std::string(ConfirmEvent) + "\n", 30s)) << p->Err();
   EXPECT_TRUE(p->StillRunningAfter(500ms)) << "the end of input ended the launcher";
   p->Signal(SIGTERM);
   const RunResult r = p->Finish(30s);
   ExpectSignalExit(r, SIGTERM);
   EXPECT_EQ(r.err,
-            Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", kConfirmEvent}));
+            Transcript({"tray: hint: L", "tray: icon: " + Dir() + "icon.ico", ConfirmEvent}));
 }
 
 // The Restart item is hidden: its caption is no command, so main runs only at the first
@@ -108,7 +108,7 @@ TEST_F(FakeRuntimeTest, CommandsIgnoreCaseAndBlanksAndUnknownOnesAreAnswered) {
                        "tray: hint: L",
                        "tray: icon: " + Dir() + "icon.ico",
                        "start: notepad " + Dir(),
-                       kConfirmEvent,
+                       ConfirmEvent,
                        "start: notepad app.cfg",
                        "about: About - L",
                        "about: About - L",

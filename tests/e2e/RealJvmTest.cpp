@@ -114,7 +114,7 @@ TEST_F(RealJvmTest, TerminationSignalRunsTheShutdownHooksAndEndsWith128PlusN) {
       ASSERT_TRUE(FileAppears(*p, Dir() + "probe-alive.txt")) << p->Err();
       // An answered command shows that the message loop runs.
       p->Write(confirming ? "Edit Configuration\n" : "About\n");
-      const std::string answered = confirming ? std::string(kConfirmEvent) : "about: About - Probe";
+      const std::string answered = confirming ? std::string(ConfirmEvent) : "about: About - Probe";
       ASSERT_TRUE(p->WaitForErr(answered + "\n", 60s)) << p->Err();
       p->Signal(sig);
       const RunResult r = p->Finish(60s);
@@ -208,7 +208,7 @@ TEST_F(RealJvmTest, DemoProfileStartsTheDemoApplication) {
   const RunResult r = p->Finish(60s);
   ExpectCleanExit(r);
   EXPECT_EQ(r.err, Transcript({"tray: hint: Tarvel Demo", "tray: icon: " + Dir() + "demo.ico",
-                               "start: notepad " + log, kConfirmEvent, "start: notepad demo.cfg"}));
+                               "start: notepad " + log, ConfirmEvent, "start: notepad demo.cfg"}));
   EXPECT_NE(r.out.find("DemoApp started in"), std::string::npos) << r.out;
 #endif
 }

@@ -42,7 +42,7 @@ TEST_F(LauncherTest, NoRuntimeIsReportedAndTheMenuStillServes) {
   EXPECT_EQ(r.err, Transcript({
                        "error: MS Java runtime not found.",
                        "start: notepad ",
-                       kConfirmEvent,
+                       ConfirmEvent,
                        "start: notepad ",
                        "about: About - ",
                        "about: About - ",
@@ -130,7 +130,7 @@ TEST_P(ProfileErrorTest, ShowsOneMessageAndEndsWithoutStartingAnything) {
       << "a VM was created after a profile error";
 }
 
-const char* const kGoodSection = "[app]\nMainClass=org.example.App\nIcon=icon.ico\n";
+const char* const GoodSection = "[app]\nMainClass=org.example.App\nIcon=icon.ico\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, ProfileErrorTest,
@@ -141,17 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                          {"message: Error [ReadIni]: {dir}TarvelLaunch.ini not found"}},
         ProfileErrorCase{"SecondParameterNamesAMissingFile",
                          {"app", "other.ini"},
-                         {{"TarvelLaunch.ini", kGoodSection}},
+                         {{"TarvelLaunch.ini", GoodSection}},
                          {"message: Error [ReadIni]: {dir}other.ini not found"}},
         // An absolute second parameter that names no file is reported under the
         // launcher directory's name for it.
         ProfileErrorCase{"AbsoluteSecondParameterNamingNoFile",
                          {"app", "{machine}missing.ini"},
-                         {{"TarvelLaunch.ini", kGoodSection}},
+                         {{"TarvelLaunch.ini", GoodSection}},
                          {"message: Error [ReadIni]: {dir}{machine}missing.ini not found"}},
         ProfileErrorCase{"AbsoluteSecondParameterNamingADirectory",
                          {"app", "{machine}home"},
-                         {{"TarvelLaunch.ini", kGoodSection}},
+                         {{"TarvelLaunch.ini", GoodSection}},
                          {"message: Error [ReadIni]: {dir}{machine}home not found"}},
         ProfileErrorCase{"ProfileFileIsADirectory",
                          {"app", "profiles"},

@@ -16,7 +16,7 @@
 namespace {
 
 // The key paths of the runtime search, without the leading backslash.
-const char* const kKeys[] = {
+const char* const Keys[] = {
     R"(SOFTWARE\JavaSoft\Java Runtime Environment\1.3)",
     R"(SOFTWARE\JavaSoft\Java Plug-in\1.3)",
     R"(SOFTWARE\JavaSoft\Java Runtime Environment\1.2)",
@@ -32,7 +32,7 @@ const char* const kKeys[] = {
     R"(SOFTWARE\JavaSoft\Java Runtime\1.1.6)",
 };
 
-const char* const kValues[] = {"RuntimeLib", "JavaHome", "Home", "java_home"};
+const char* const Values[] = {"RuntimeLib", "JavaHome", "Home", "java_home"};
 
 // The key paths written in the input: the text after "HKEY_LOCAL_MACHINE\" up to ']'.
 std::vector<std::string> KeysIn(std::string_view text) {
@@ -53,7 +53,7 @@ std::vector<std::string> KeysIn(std::string_view text) {
 }
 
 void ReadAll(const platform::RegistryKey& key) {
-  for (const char* name : kValues) {
+  for (const char* name : Values) {
     const platform::RegistryValue* value = key.FindValue(name);
     if (value == nullptr) continue;
     try {
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const platform::RegistryHive hive(bytes);
 
   if (hive.FindKey("") == nullptr) std::abort();  // the root always exists
-  for (const char* path : kKeys) {
+  for (const char* path : Keys) {
     if (const platform::RegistryKey* key = hive.FindKey(path)) ReadAll(*key);
   }
   for (const std::string& path : KeysIn(bytes)) {

@@ -31,7 +31,7 @@ std::string Truncated(std::string bytes, std::size_t size) {
   return bytes;
 }
 
-const std::string kPng =
+const std::string Png =
     std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"offset + size wraps around 32 bits",
                  IcoBuilder().RawEntry(0x20, 0xFFFFFFF0u).Bytes(), false},
         IconCase{"size near 4 GiB", IcoBuilder().RawEntry(0xFFFFFFFFu, 6).Bytes(), false},
-        IconCase{"PNG file", kPng, false},
+        IconCase{"PNG file", Png, false},
         IconCase{"one image", IcoBuilder().Image(8).Bytes(), true},
         IconCase{"data ends exactly at the end",
                  IcoBuilder().RawEntry(8, 6 + 16).Bytes() + "12345678", true},
@@ -88,7 +88,7 @@ TEST_F(IconFile, FileThatCannotBeOpenedNamesThePath) {
 TEST_F(IconFile, NoIconKeepsTheImageShown) {
   const std::string good = IcoBuilder().Image(8).Bytes();
   platform::TIcon icon(good);
-  for (const std::string& bytes : {kPng, std::string()}) {
+  for (const std::string& bytes : {Png, std::string()}) {
     try {
       icon.LoadFromFile(Write("renamed.ico", bytes));
       ADD_FAILURE() << "loaded";

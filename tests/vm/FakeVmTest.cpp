@@ -27,16 +27,16 @@ class FakeVm : public testsupport::ProcessTest {
     ProcessTest::SetUp();
     if (IsSkipped()) return;
     LogPath = Dir + "fakejvm.log";
-    ::setenv(fakejvm::kLogVar, LogPath.c_str(), 1);
-    for (const char* var : {fakejvm::kFailCreateVar, fakejvm::kMissingClassVar, fakejvm::kNoMainVar,
-                            fakejvm::kThrowMainVar, fakejvm::kDefaultsResultVar})
+    ::setenv(fakejvm::LogVar, LogPath.c_str(), 1);
+    for (const char* var : {fakejvm::FailCreateVar, fakejvm::MissingClassVar, fakejvm::NoMainVar,
+                            fakejvm::ThrowMainVar, fakejvm::DefaultsResultVar})
       ::unsetenv(var);
   }
 
   // The runtime object, found by discovery through a registry key naming `library`:
   // a Java 2 key, or a Java 1.1 key for the 1.1 record.
   TJavaRuntime* Runtime(const std::string& library, bool java11Style = false) {
-    UseRegistry(java11Style ? testsupport::kJava11Key : testsupport::kJava2Key,
+    UseRegistry(java11Style ? testsupport::Java11Key : testsupport::Java2Key,
                 {{"RuntimeLib", library}});
     TJavaRuntime* runtime = TJavaRuntime::Instance();
     EXPECT_EQ(runtime->RuntimeLib, library);
@@ -150,7 +150,7 @@ TEST_F(FakeVm, Jdk11RecordKeepsTheLibraryDefaults) {
 }
 
 TEST_F(FakeVm, FailedDefaultsDoNotStopTheCreation) {
-  ::setenv(fakejvm::kDefaultsResultVar, "-1", 1);
+  ::setenv(fakejvm::DefaultsResultVar, "-1", 1);
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB, /*java11Style=*/true);
   ASSERT_NE(runtime->EnsureVM(), nullptr);
   EXPECT_EQ(Matching("defaults"), (Lines{"defaults version=0x10001", "defaults result=-1"}));
@@ -166,7 +166,7 @@ TEST_F(FakeVm, FailedDefaultsDoNotStopTheCreation) {
 // ---- Failed creation and its retry ----------------------------------------------------
 
 TEST_F(FakeVm, FailedJava2CreationRetriesWithAFreshRecord) {
-  ::setenv(fakejvm::kFailCreateVar, "2", 1);
+  ::setenv(fakejvm::FailCreateVar, "2", 1);
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB);
   for (int attempt = 0; attempt < 2; ++attempt) {
     ExpectRaises<EJavaRuntimeCreation>([&] { runtime->EnsureVM(); }, "Could not create JVM");
@@ -190,7 +190,7 @@ TEST_F(FakeVm, FailedJava2CreationRetriesWithAFreshRecord) {
 }
 
 TEST_F(FakeVm, FailedJdk11CreationRefillsTheRecord) {
-  ::setenv(fakejvm::kFailCreateVar, "1", 1);
+  ::setenv(fakejvm::FailCreateVar, "1", 1);
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB, /*java11Style=*/true);
   ExpectRaises<EJavaRuntimeCreation>([&] { runtime->EnsureVM(); }, "Could not create JVM");
   ASSERT_NE(runtime->EnsureVM(), nullptr);
@@ -305,7 +305,7 @@ TEST_F(FakeVm, TextReachesTheVMInModifiedUtf8) {
 // A failed look-up leaves its Java exception pending; the next RunMain clears it before
 // its first JNI call (the fake aborts on any other call while one is pending).
 TEST_F(FakeVm, MissingClassThenNextRunClearsTheException) {
-  ::setenv(fakejvm::kMissingClassVar, "a/b/Missing", 1);
+  ::setenv(fakejvm::MissingClassVar, "a/b/Missing", 1);
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB);
   ExpectRaises<EJavaClassNotFound>([&] { runtime->RunMain("a.b.Missing", nullptr); },
                                    "Could not find class a.b.Missing");
@@ -326,12 +326,12 @@ TEST_F(FakeVm, MissingClassThenNextRunClearsTheException) {
 }
 
 TEST_F(FakeVm, NoMainThenNextRunClearsTheException) {
-  ::setenv(fakejvm::kNoMainVar, "1", 1);
+  ::setenv(fakejvm::NoMainVar, "1", 1);
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB);
   ExpectRaises<EJavaMethodNotFound>([&] { runtime->RunMain("a.b.Main", nullptr); },
                                     "Could not find main method in class a.b.Main");
   EXPECT_EQ(Log().back(), "getstaticmethodid a/b/Main main ([Ljava/lang/String;)V");
-  ::unsetenv(fakejvm::kNoMainVar);
+  ::unsetenv(fakejvm::NoMainVar);
   runtime->RunMain("a.b.Main", nullptr);
   EXPECT_EQ(Matching("exception"),
             (Lines{"exceptionoccurred java/lang/NoSuchMethodError", "exceptionclear"}));
@@ -339,12 +339,12 @@ TEST_F(FakeVm, NoMainThenNextRunClearsTheException) {
 }
 
 TEST_F(FakeVm, ThrowingMainReturnsNormallyAndNextRunClears) {
-  ::setenv(fakejvm::kThrowMainVar, "1", 1);
+  ::setenv(fakejvm::ThrowMainVar, "1", 1);
   TJavaRuntime* runtime = Runtime(FAKEJVM_LIB);
   runtime->RunMain("a.b.Main", nullptr);  // returns; nothing is reported
   EXPECT_EQ(Log().back(), "deletelocalref array");
   EXPECT_TRUE(Matching("exception").empty());
-  ::unsetenv(fakejvm::kThrowMainVar);
+  ::unsetenv(fakejvm::ThrowMainVar);
   runtime->RunMain("a.b.Main", nullptr);
   EXPECT_EQ(Matching("exception"),
             (Lines{"exceptionoccurred java/lang/RuntimeException", "exceptionclear"}));

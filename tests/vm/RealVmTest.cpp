@@ -31,7 +31,7 @@ class RealVm : public testsupport::ProcessTest {
     // The class path is assembled from CLASSPATH (among others) when the runtime object
     // is made, through discovery of a registered Java 2 runtime.
     ::setenv("CLASSPATH", VM_TEST_CLASSES_DIR, 1);
-    UseRegistry(testsupport::kJava2Key,
+    UseRegistry(testsupport::Java2Key,
                 {{"RuntimeLib", VM_TEST_REAL_LIBJVM}, {"JavaHome", VM_TEST_JDK_HOME}});
     Runtime = TJavaRuntime::Instance();
     ASSERT_EQ(Runtime->RuntimeLib, VM_TEST_REAL_LIBJVM);
@@ -54,19 +54,19 @@ void ExpectRaises(F call, const std::string& message) {
   }
 }
 
-const char kEcho[] = "tarvel.vmtest.Echo";
+const char Echo[] = "tarvel.vmtest.Echo";
 
 TEST_F(RealVm, OneLineWithBlanksIsOneArgument) {
   const TStringList args{"one argument  with blanks "};
-  Runtime->RunMain(kEcho, &args);
+  Runtime->RunMain(Echo, &args);
   EXPECT_EQ(Out(), (Lines{"run 1", "argc=1", "arg[0]=one argument  with blanks "}));
   EXPECT_NE(Runtime->VM, nullptr);
 }
 
 TEST_F(RealVm, AbsentOrEmptyListGivesAnEmptyArray) {
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   const TStringList none;
-  Runtime->RunMain(kEcho, &none);
+  Runtime->RunMain(Echo, &none);
   EXPECT_EQ(Out(), (Lines{"run 1", "argc=0", "run 2", "argc=0"}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(RealVm, EmptyLinesAndNonAsciiBytesArriveUnchanged) {
       "Gr\xC3\xBC\xC3\x9F"
       "e, \xE2\x82\xAC \xC2\xBD";
   const TStringList args{"", text, ""};
-  Runtime->RunMain(kEcho, &args);
+  Runtime->RunMain(Echo, &args);
   EXPECT_EQ(Out(), (Lines{"run 1", "argc=3", "arg[0]=", "arg[1]=" + text, "arg[2]="}));
 }
 
@@ -85,7 +85,7 @@ TEST_F(RealVm, MissingClassNamesTheDottedName) {
                                    "Could not find class a.b.Missing");
   ExpectRaises<EJavaClassNotFound>([&] { Runtime->RunMain("", nullptr); }, "Could not find class ");
   // The NoClassDefFoundError left pending is cleared before the next run's first call.
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   EXPECT_EQ(Out(), (Lines{"run 1", "argc=0"}));
 }
 
@@ -96,23 +96,23 @@ TEST_F(RealVm, ClassWithoutStaticMainIsRefused) {
     ExpectRaises<EJavaMethodNotFound>([&] { Runtime->RunMain(name, nullptr); },
                                       std::string("Could not find main method in class ") + name);
   }
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   EXPECT_EQ(Out(), (Lines{"run 1", "argc=0"}));  // none of the refused methods ran
 }
 
 TEST_F(RealVm, ThrowingMainReturnsAndMainRunsAgain) {
   Runtime->RunMain("tarvel.vmtest.Thrower", nullptr);  // returns normally
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   const TStringList args{"again"};
-  Runtime->RunMain(kEcho, &args);
+  Runtime->RunMain(Echo, &args);
   Runtime->RunMain("tarvel.vmtest.Thrower", nullptr);
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   EXPECT_EQ(Out(), (Lines{"thrower ran", "run 1", "argc=0", "run 2", "argc=1", "arg[0]=again",
                           "thrower ran", "run 3", "argc=0"}));
 }
 
 TEST_F(RealVm, OnlyTheCreatingThreadHasAnEnvironment) {
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   JNIEnv* env = CurrentEnv();
   TJavaVM* vm = Runtime->VM;
   JNIEnv* otherSlot = env;
@@ -130,7 +130,7 @@ TEST_F(RealVm, OnlyTheCreatingThreadHasAnEnvironment) {
   EXPECT_EQ(message, "No penv pointer is available");
   EXPECT_EQ(Runtime->VM, vm);
   EXPECT_EQ(CurrentEnv(), env);
-  Runtime->RunMain(kEcho, nullptr);  // the VM still serves this thread
+  Runtime->RunMain(Echo, nullptr);  // the VM still serves this thread
   EXPECT_EQ(Out(), (Lines{"run 1", "argc=0", "run 2", "argc=0"}));
 }
 
@@ -152,7 +152,7 @@ TEST_F(RealVm, StringClassIsOneGlobalReference) {
 TEST_F(RealVm, OsArchIsTheLaunchersNameOfItsMachine) {
   // The name that picks a Java 8 home's VM folder (jre/lib/<os.arch>/server) is the one
   // the VM gives the machine the launcher runs on.
-  Runtime->RunMain(kEcho, nullptr);
+  Runtime->RunMain(Echo, nullptr);
   JNIEnv* env = CurrentEnv();
   ASSERT_FALSE((*env)->ExceptionCheck(env));
   jclass system = (*env)->FindClass(env, "java/lang/System");

@@ -38,8 +38,8 @@ inline std::string RegistryText(const std::string& keyPath,
 }
 
 // Registry keys that discovery probes: one of the Java 2 table, one of the Java 1.1 table.
-inline const char kJava2Key[] = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
-inline const char kJava11Key[] = "\\SOFTWARE\\JavaSoft\\Java Plug-in\\1.1";
+inline const char Java2Key[] = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+inline const char Java11Key[] = "\\SOFTWARE\\JavaSoft\\Java Plug-in\\1.1";
 
 // Base fixture: a fresh work directory named after the test (under `root`), the
 // environment that discovery and the class path read set to known values.

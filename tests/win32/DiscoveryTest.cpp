@@ -16,9 +16,9 @@ namespace {
 
 using namespace testsupport;
 
-const char* const kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
-const char* const kJre14 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4";
-const char* const kPlugin11 = "\\SOFTWARE\\JavaSoft\\Java Plug-in\\1.1";
+const char* const Jre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+const char* const Jre14 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.4";
+const char* const Plugin11 = "\\SOFTWARE\\JavaSoft\\Java Plug-in\\1.1";
 
 using Win32Discovery = Win32DiscoveryEnvironment;
 
@@ -26,8 +26,8 @@ TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
   const std::string home = Home("jre13", {"bin\\classic\\jvm.dll"});
   FDir.WriteFile("jre13\\lib\\rt.jar", "");
   FDir.WriteFile("jre13\\lib\\ext\\ext.zip", "");
-  FRegistry.Key(kJre13, {Sz("RuntimeLib", home + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", home)});
-  FRegistry.Key(kPlugin11, {Sz("JavaHome", home)});  // a Java 1.1 key loses to Java 2
+  FRegistry.Key(Jre13, {Sz("RuntimeLib", home + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", home)});
+  FRegistry.Key(Plugin11, {Sz("JavaHome", home)});  // a Java 1.1 key loses to Java 2
   const std::string start = FDir.MakeDir("start");
   FDir.WriteFile("start\\app.jar", "");
   ScopedEnvVar cp("CLASSPATH", "a.jar;;B.JAR");
@@ -47,8 +47,8 @@ TEST_F(Win32Discovery, Java2KeyWithRuntimeLibAndClassPathFromTheHome) {
 TEST_F(Win32Discovery, TableOrderAndHotspotPreference) {
   const std::string jre13 = Home("jre13", {"bin\\classic\\jvm.dll", "bin\\hotspot\\jvm.dll"});
   const std::string jre14 = Home("jre14", {"bin\\client\\jvm.dll"});
-  FRegistry.Key(kJre14, {Sz("RuntimeLib", jre14 + "\\bin\\client\\jvm.dll")});
-  FRegistry.Key(kJre13, {Sz("RuntimeLib", jre13 + "\\bin\\classic\\jvm.dll")});
+  FRegistry.Key(Jre14, {Sz("RuntimeLib", jre14 + "\\bin\\client\\jvm.dll")});
+  FRegistry.Key(Jre13, {Sz("RuntimeLib", jre13 + "\\bin\\classic\\jvm.dll")});
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre13 + "\\bin\\hotspot\\jvm.dll");
   EXPECT_EQ(runtime->JavaHome, jre13);  // three parents up from the hotspot library
@@ -56,8 +56,8 @@ TEST_F(Win32Discovery, TableOrderAndHotspotPreference) {
 
 TEST_F(Win32Discovery, MissingLibrarySkipsTheKeyAndHomeBranchStripsOneBackslash) {
   const std::string jre = Home("jre11", {"bin\\javai.dll"});
-  FRegistry.Key(kJre13, {Sz("RuntimeLib", FDir.Path("missing\\jvm.dll"))});
-  FRegistry.Key(kJre14, {ExpandSz("JavaHome", jre + "\\")});
+  FRegistry.Key(Jre13, {Sz("RuntimeLib", FDir.Path("missing\\jvm.dll"))});
+  FRegistry.Key(Jre14, {ExpandSz("JavaHome", jre + "\\")});
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\javai.dll");
   EXPECT_EQ(runtime->JavaHome, jre);
@@ -66,7 +66,7 @@ TEST_F(Win32Discovery, MissingLibrarySkipsTheKeyAndHomeBranchStripsOneBackslash)
 
 TEST_F(Win32Discovery, Java11KeyThroughTheLibraryBranchIsJava11Style) {
   const std::string jre = Home("jre", {"bin\\classic\\jvm.dll"});
-  FRegistry.Key(kPlugin11, {Sz("RuntimeLib", ""), Sz("JavaHome", jre)});
+  FRegistry.Key(Plugin11, {Sz("RuntimeLib", ""), Sz("JavaHome", jre)});
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\classic\\jvm.dll");
   EXPECT_TRUE(runtime->IsJava11Style);
@@ -74,8 +74,8 @@ TEST_F(Win32Discovery, Java11KeyThroughTheLibraryBranchIsJava11Style) {
 
 TEST_F(Win32Discovery, NumericJavaHomeEndsTheSearch) {
   const std::string jre = Home("jre13", {"bin\\classic\\jvm.dll"});
-  FRegistry.Key(kJre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Dword("JavaHome", 1)});
-  FRegistry.Key(kPlugin11, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll")});
+  FRegistry.Key(Jre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Dword("JavaHome", 1)});
+  FRegistry.Key(Plugin11, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll")});
   try {
     TJavaRuntime::Instance();
     FAIL() << "a runtime was found";
@@ -97,7 +97,7 @@ TEST_F(Win32Discovery, NoRuntimeAnywhere) {
 
 TEST_F(Win32Discovery, Java11LibraryOnTheSearchPathWins) {
   const std::string jre = Home("jdk11", {"bin\\javai.dll"});
-  FRegistry.Key(kPlugin11, {Sz("JavaHome", FDir.Path("other"))});
+  FRegistry.Key(Plugin11, {Sz("JavaHome", FDir.Path("other"))});
   ScopedEnvVar path("PATH", (jre + "\\bin"));
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jre + "\\bin\\javai.dll");

@@ -14,7 +14,7 @@ namespace {
 
 using namespace testsupport;
 
-constexpr const char* kJre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+constexpr const char* Jre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
 using platform::win32::KernelHandle;
 
@@ -100,7 +100,7 @@ class Win32Launcher : public ::testing::Test {
     CopyFileOrFail(ProgramDir() + TARVEL_TEST_ICON_NAME, FLauncherDir + "\\app.ico");
     FJre = FDir.Path("jre");
     CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", FJre + "\\bin\\classic\\jvm.dll");
-    FRegistry.Key(kJre13,
+    FRegistry.Key(Jre13,
                   {Sz("RuntimeLib", FJre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", FJre)});
     FStartDir = FDir.MakeDir("start");
   }

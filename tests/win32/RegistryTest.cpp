@@ -11,25 +11,25 @@ namespace {
 using namespace testsupport;
 using platform::TRegistry;
 
-constexpr const char* kKey = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
+constexpr const char* Jre13Key = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
 TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
   TestRegistry registry;
-  registry.Key(kKey, {Sz("RuntimeLib", "C:\\jre\\bin\\classic\\jvm.dll"),
-                      ExpandSz("JavaHome", "%ProgramFiles%\\jre"),
-                      Sz("Empty", ""),
-                      {"Nul", REG_SZ, std::string("front\0back\0", 11)},
-                      {"NoData", REG_DWORD, ""},
-                      {"NoDataSz", REG_SZ, ""},
-                      {"Unterminated", REG_SZ, "no nul"},
-                      {"UnterminatedExpand", REG_EXPAND_SZ, "%X%"},
-                      {"NoDataBinary", REG_BINARY, ""},
-                      Dword("Level", 1),
-                      Binary("Blob", "\x01\x02"),
-                      {"Multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5)}});
+  registry.Key(Jre13Key, {Sz("RuntimeLib", "C:\\jre\\bin\\classic\\jvm.dll"),
+                          ExpandSz("JavaHome", "%ProgramFiles%\\jre"),
+                          Sz("Empty", ""),
+                          {"Nul", REG_SZ, std::string("front\0back\0", 11)},
+                          {"NoData", REG_DWORD, ""},
+                          {"NoDataSz", REG_SZ, ""},
+                          {"Unterminated", REG_SZ, "no nul"},
+                          {"UnterminatedExpand", REG_EXPAND_SZ, "%X%"},
+                          {"NoDataBinary", REG_BINARY, ""},
+                          Dword("Level", 1),
+                          Binary("Blob", "\x01\x02"),
+                          {"Multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5)}});
   TRegistry reg;
   EXPECT_FALSE(reg.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\Missing"));
-  ASSERT_TRUE(reg.OpenKeyReadOnly(kKey));
+  ASSERT_TRUE(reg.OpenKeyReadOnly(Jre13Key));
   // Without the leading backslash the subkey is the same.
   TRegistry again;
   EXPECT_TRUE(again.OpenKeyReadOnly("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3"));
@@ -68,9 +68,9 @@ TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
 TEST(Win32Registry, LongValuesAreReadWhole) {
   TestRegistry registry;
   const std::string longText(5000, 'p');
-  registry.Key(kKey, {Sz("JavaHome", longText)});
+  registry.Key(Jre13Key, {Sz("JavaHome", longText)});
   TRegistry reg;
-  ASSERT_TRUE(reg.OpenKeyReadOnly(kKey));
+  ASSERT_TRUE(reg.OpenKeyReadOnly(Jre13Key));
   EXPECT_EQ(reg.ReadString("JavaHome"), longText);
 }
 

@@ -38,7 +38,7 @@ int EnvNumber(const char* name, int fallback) {
 }
 
 void Log(const std::string& line) {
-  const std::string path = EnvText(fakejvm::kLogVar);
+  const std::string path = EnvText(fakejvm::LogVar);
   if (path.empty()) return;
   if (FILE* f = std::fopen(path.c_str(), "ab")) {
     std::fputs((line + "\n").c_str(), f);
@@ -68,7 +68,7 @@ std::string Text(const char* s) {
 // Every handle is a pointer to one of these; none is ever freed (a test process is short).
 
 struct Object {
-  enum Kind { kClass, kString, kArray, kThrowable } kind;
+  enum Kind { Class, String, Array, Throwable } kind;
   std::string text;  // class name, string bytes or exception class
   std::vector<Object*> elements;
 };
@@ -99,31 +99,32 @@ std::string Describe(jobject handle) {
   Object* o = Obj(handle);
   if (o == nullptr) return "null";
   switch (o->kind) {
-    case Object::kClass:
+    case Object::Class:
       return "class " + o->text;
-    case Object::kString:
+    case Object::String:
       return "string " + o->text;
-    case Object::kArray:
+    case Object::Array:
       return "array";
-    case Object::kThrowable:
+    case Object::Throwable:
       return "throwable " + o->text;
   }
   return "?";
 }
 
-Object* gPending = nullptr;  // the pending Java exception, if any
+Object* PendingException = nullptr;  // the pending Java exception, if any
 
 // ---- The environment and the VM -------------------------------------------------------
 
-JNINativeInterface_ gFunctions{};
-JNIEnv gEnv = &gFunctions;
-JNIInvokeInterface_ gInvoke{};
-JavaVM gVm = &gInvoke;
-bool gCreated = false;
+JNINativeInterface_ Functions{};
+JNIEnv Env = &Functions;
+JNIInvokeInterface_ Invoke{};
+JavaVM Vm = &Invoke;
+bool Created = false;
 
 void CheckCall(JNIEnv* env, const char* function) {
-  if (env != &gEnv) Fail(std::string("error wrong environment passed to ") + function);
-  if (gPending != nullptr) Fail(std::string("error call with pending exception: ") + function);
+  if (env != &Env) Fail(std::string("error wrong environment passed to ") + function);
+  if (PendingException != nullptr)
+    Fail(std::string("error call with pending exception: ") + function);
 }
 
 // ---- The JNI functions offered --------------------------------------------------------
@@ -132,20 +133,20 @@ jclass JNICALL FindClass(JNIEnv* env, const char* name) {
   CheckCall(env, "FindClass");
   const std::string text = Text(name);
   Log("findclass " + text);
-  if (text.empty() || text == EnvText(fakejvm::kMissingClassVar)) {
-    gPending = Make(Object::kThrowable, "java/lang/NoClassDefFoundError");
+  if (text.empty() || text == EnvText(fakejvm::MissingClassVar)) {
+    PendingException = Make(Object::Throwable, "java/lang/NoClassDefFoundError");
     return nullptr;
   }
-  return Handle(Make(Object::kClass, text));
+  return Handle(Make(Object::Class, text));
 }
 
 jmethodID JNICALL GetStaticMethodID(JNIEnv* env, jclass cls, const char* name, const char* sig) {
   CheckCall(env, "GetStaticMethodID");
-  if (Obj(cls) == nullptr || Obj(cls)->kind != Object::kClass)
+  if (Obj(cls) == nullptr || Obj(cls)->kind != Object::Class)
     Fail("error GetStaticMethodID on " + Describe(cls));
   Log("getstaticmethodid " + Obj(cls)->text + " " + Text(name) + " " + Text(sig));
-  if (EnvText(fakejvm::kNoMainVar) == "1") {
-    gPending = Make(Object::kThrowable, "java/lang/NoSuchMethodError");
+  if (EnvText(fakejvm::NoMainVar) == "1") {
+    PendingException = Make(Object::Throwable, "java/lang/NoSuchMethodError");
     return nullptr;
   }
   auto* method = new Method{Obj(cls)->text, Text(name), Text(sig)};
@@ -156,19 +157,19 @@ jmethodID JNICALL GetStaticMethodID(JNIEnv* env, jclass cls, const char* name, c
 jstring JNICALL NewStringUTF(JNIEnv* env, const char* utf) {
   CheckCall(env, "NewStringUTF");
   if (utf == nullptr) Fail("error NewStringUTF(null)");
-  return Handle(Make(Object::kString, utf));
+  return Handle(Make(Object::String, utf));
 }
 
 jobjectArray JNICALL NewObjectArray(JNIEnv* env, jsize len, jclass cls, jobject init) {
   CheckCall(env, "NewObjectArray");
-  if (Obj(cls) == nullptr || Obj(cls)->kind != Object::kClass)
+  if (Obj(cls) == nullptr || Obj(cls)->kind != Object::Class)
     Fail("error NewObjectArray of " + Describe(cls));
   if (len < 0) Fail("error NewObjectArray length " + std::to_string(len));
   std::string initText = "(null)";
   if (Obj(init) != nullptr) initText = Obj(init)->text;
   Log("newobjectarray length=" + std::to_string(len) + " class=" + Obj(cls)->text +
       " init=" + initText);
-  Object* array = Make(Object::kArray, Obj(cls)->text);
+  Object* array = Make(Object::Array, Obj(cls)->text);
   array->elements.assign(static_cast<size_t>(len), Obj(init));
   return Handle(array);
 }
@@ -176,7 +177,7 @@ jobjectArray JNICALL NewObjectArray(JNIEnv* env, jsize len, jclass cls, jobject 
 void JNICALL SetObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index, jobject value) {
   CheckCall(env, "SetObjectArrayElement");
   Object* a = Obj(array);
-  if (a == nullptr || a->kind != Object::kArray) Fail("error SetObjectArrayElement on non-array");
+  if (a == nullptr || a->kind != Object::Array) Fail("error SetObjectArrayElement on non-array");
   if (index < 0 || static_cast<size_t>(index) >= a->elements.size())
     Fail("error SetObjectArrayElement index " + std::to_string(index) + " out of range");
   a->elements[static_cast<size_t>(index)] = Obj(value);
@@ -194,7 +195,7 @@ void WaitForFile(const char* name, const std::string& what) {
 }
 
 void WaitInMain() {
-  WaitForFile(fakejvm::kMainWaitVar, "main");
+  WaitForFile(fakejvm::MainWaitVar, "main");
 }
 
 void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID methodID, va_list args) {
@@ -203,7 +204,7 @@ void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID methodID, 
   if (method == nullptr || Obj(cls) == nullptr) Fail("error CallStaticVoidMethodV without method");
   Log("callstaticvoidmethod " + Obj(cls)->text + " " + method->name + " " + method->sig);
   Object* array = Obj(va_arg(args, jobject));
-  if (array == nullptr || array->kind != Object::kArray) {
+  if (array == nullptr || array->kind != Object::Array) {
     Log("main argument is not an array: " + Describe(Handle(array)));
   } else {
     Log("main argc=" + std::to_string(array->elements.size()));
@@ -213,14 +214,14 @@ void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID methodID, 
     }
   }
   WaitInMain();
-  if (EnvText(fakejvm::kThrowMainVar) == "1") {
-    gPending = Make(Object::kThrowable, "java/lang/RuntimeException");
+  if (EnvText(fakejvm::ThrowMainVar) == "1") {
+    PendingException = Make(Object::Throwable, "java/lang/RuntimeException");
     Log("main threw java/lang/RuntimeException");
   }
 }
 
 void JNICALL DeleteLocalRef(JNIEnv* env, jobject obj) {
-  if (env != &gEnv) Fail("error wrong environment passed to DeleteLocalRef");
+  if (env != &Env) Fail("error wrong environment passed to DeleteLocalRef");
   Log("deletelocalref " + Describe(obj));
 }
 
@@ -231,46 +232,48 @@ jobject JNICALL NewGlobalRef(JNIEnv* env, jobject obj) {
 }
 
 jthrowable JNICALL ExceptionOccurred(JNIEnv* env) {
-  if (env != &gEnv) Fail("error wrong environment passed to ExceptionOccurred");
-  Log("exceptionoccurred " + (gPending != nullptr ? gPending->text : std::string("none")));
+  if (env != &Env) Fail("error wrong environment passed to ExceptionOccurred");
+  Log("exceptionoccurred " +
+      (PendingException != nullptr ? PendingException->text : std::string("none")));
   // A new local reference to the pending exception.
-  return gPending != nullptr ? Handle(Make(Object::kThrowable, gPending->text)) : nullptr;
+  return PendingException != nullptr ? Handle(Make(Object::Throwable, PendingException->text))
+                                     : nullptr;
 }
 
 void JNICALL ExceptionClear(JNIEnv* env) {
-  if (env != &gEnv) Fail("error wrong environment passed to ExceptionClear");
+  if (env != &Env) Fail("error wrong environment passed to ExceptionClear");
   Log("exceptionclear");
-  gPending = nullptr;
+  PendingException = nullptr;
 }
 
 // ---- Every other slot -----------------------------------------------------------------
 
-const char* const kFunctionNames[] = {
+const char* const FunctionNames[] = {
     "reserved0",       "reserved1", "reserved2", "reserved3",
 #define JNI_FUNCTION(name) #name,
 #include "JniFunctionNames.def"
 #undef JNI_FUNCTION
     "IsVirtualThread",
 };
-constexpr size_t kFunctionSlots = sizeof kFunctionNames / sizeof kFunctionNames[0];
-static_assert(sizeof(JNINativeInterface_) == kFunctionSlots * sizeof(void*),
+constexpr size_t FunctionSlots = sizeof FunctionNames / sizeof FunctionNames[0];
+static_assert(sizeof(JNINativeInterface_) == FunctionSlots * sizeof(void*),
               "the name list and the function table differ in length");
 
-const char* const kInvokeNames[] = {
+const char* const InvokeNames[] = {
     "reserved0",           "reserved1",           "reserved2", "DestroyJavaVM",
     "AttachCurrentThread", "DetachCurrentThread", "GetEnv",    "AttachCurrentThreadAsDaemon"};
-constexpr size_t kInvokeSlots = sizeof kInvokeNames / sizeof kInvokeNames[0];
-static_assert(sizeof(JNIInvokeInterface_) == kInvokeSlots * sizeof(void*),
+constexpr size_t InvokeSlots = sizeof InvokeNames / sizeof InvokeNames[0];
+static_assert(sizeof(JNIInvokeInterface_) == InvokeSlots * sizeof(void*),
               "the name list and the invocation table differ in length");
 
 // Called through a slot of another type: it takes no parameters and never returns.
 template <size_t N>
 void JNICALL UnexpectedFunction() {
-  Fail(std::string("unexpected call ") + kFunctionNames[N]);
+  Fail(std::string("unexpected call ") + FunctionNames[N]);
 }
 template <size_t N>
 void JNICALL UnexpectedInvoke() {
-  Fail(std::string("unexpected call ") + kInvokeNames[N]);
+  Fail(std::string("unexpected call ") + InvokeNames[N]);
 }
 
 template <size_t... N>
@@ -286,23 +289,22 @@ void FillInvokeStubs(void** slots, std::index_sequence<N...>) {
   static bool built = false;
   if (built) return;
   built = true;
-  FillFunctionStubs(reinterpret_cast<void**>(&gFunctions),
-                    std::make_index_sequence<kFunctionSlots>{});
-  FillInvokeStubs(reinterpret_cast<void**>(&gInvoke), std::make_index_sequence<kInvokeSlots>{});
-  gFunctions.reserved0 = gFunctions.reserved1 = gFunctions.reserved2 = gFunctions.reserved3 =
-      nullptr;
-  gInvoke.reserved0 = gInvoke.reserved1 = gInvoke.reserved2 = nullptr;
+  FillFunctionStubs(reinterpret_cast<void**>(&Functions),
+                    std::make_index_sequence<FunctionSlots>{});
+  FillInvokeStubs(reinterpret_cast<void**>(&Invoke), std::make_index_sequence<InvokeSlots>{});
+  Functions.reserved0 = Functions.reserved1 = Functions.reserved2 = Functions.reserved3 = nullptr;
+  Invoke.reserved0 = Invoke.reserved1 = Invoke.reserved2 = nullptr;
 
-  gFunctions.FindClass = FindClass;
-  gFunctions.GetStaticMethodID = GetStaticMethodID;
-  gFunctions.NewStringUTF = NewStringUTF;
-  gFunctions.NewObjectArray = NewObjectArray;
-  gFunctions.SetObjectArrayElement = SetObjectArrayElement;
-  gFunctions.CallStaticVoidMethodV = CallStaticVoidMethodV;
-  gFunctions.DeleteLocalRef = DeleteLocalRef;
-  gFunctions.NewGlobalRef = NewGlobalRef;
-  gFunctions.ExceptionOccurred = ExceptionOccurred;
-  gFunctions.ExceptionClear = ExceptionClear;
+  Functions.FindClass = FindClass;
+  Functions.GetStaticMethodID = GetStaticMethodID;
+  Functions.NewStringUTF = NewStringUTF;
+  Functions.NewObjectArray = NewObjectArray;
+  Functions.SetObjectArrayElement = SetObjectArrayElement;
+  Functions.CallStaticVoidMethodV = CallStaticVoidMethodV;
+  Functions.DeleteLocalRef = DeleteLocalRef;
+  Functions.NewGlobalRef = NewGlobalRef;
+  Functions.ExceptionOccurred = ExceptionOccurred;
+  Functions.ExceptionClear = ExceptionClear;
 }
 
 // ---- The JDK 1.1 record ---------------------------------------------------------------
@@ -317,8 +319,8 @@ void JNICALL DefaultAbort(void) {
   std::abort();
 }
 
-[[maybe_unused]] char* gDefaultProperties[] = {const_cast<char*>("fake.default=1"), nullptr};
-[[maybe_unused]] char gDefaultClassPath[] = "fake-default-classpath";
+[[maybe_unused]] char* DefaultProperties[] = {const_cast<char*>("fake.default=1"), nullptr};
+[[maybe_unused]] char DefaultClassPath[] = "fake-default-classpath";
 
 template <typename Hook>
 std::string HookText(Hook hook, Hook own) {
@@ -350,7 +352,7 @@ std::string HookText(Hook hook, Hook own) {
 
 // Ends the process during the creation when the switch asks for it (FakeJvmLog.h).
 [[maybe_unused]] void EndInCreateIfAsked(void* args, bool jdk11) {
-  const std::string how = EnvText(fakejvm::kEndInCreateVar);
+  const std::string how = EnvText(fakejvm::EndInCreateVar);
   if (how.empty()) return;
   std::fputs("fake: cannot create\n", stderr);
   std::fflush(stderr);
@@ -383,7 +385,7 @@ std::string HookText(Hook hook, Hook own) {
   }
 }
 
-char gScribble[] = "scribbled";
+char ScribbledText[] = "scribbled";
 
 // What a careless library might leave behind in a record it refused.
 [[maybe_unused]] void Scribble(void* args, bool jdk11) {
@@ -392,10 +394,10 @@ char gScribble[] = "scribbled";
     a->checkSource = 9;
     a->verifyMode = 9;
     a->verbose = 9;
-    a->classpath = gScribble;
+    a->classpath = ScribbledText;
   } else {
     auto* a = static_cast<JavaVMInitArgs*>(args);
-    if (a->options != nullptr && a->nOptions > 0) a->options[0].optionString = gScribble;
+    if (a->options != nullptr && a->nOptions > 0) a->options[0].optionString = ScribbledText;
     a->version = 0;
     a->nOptions = 0;
     a->ignoreUnrecognized = 0;
@@ -412,18 +414,18 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_GetDefaultJavaVMInitArgs(void* args) {
   const jint version = *static_cast<jint*>(args);
   Log("defaults version=" + Hex(static_cast<std::uint64_t>(version)));
-  const jint result = EnvNumber(fakejvm::kDefaultsResultVar, JNI_OK);
+  const jint result = EnvNumber(fakejvm::DefaultsResultVar, JNI_OK);
   Log("defaults result=" + std::to_string(result));
   if (result != JNI_OK || version != JNI_VERSION_1_1) return result;
   auto* a = static_cast<JDK1_1InitArgs*>(args);
-  a->properties = gDefaultProperties;
+  a->properties = DefaultProperties;
   a->checkSource = 2;
   a->nativeStackSize = 131072;
   a->javaStackSize = 262144;
   a->minHeapSize = 1048576;
   a->maxHeapSize = 16777216;
   a->verifyMode = 2;
-  a->classpath = gDefaultClassPath;
+  a->classpath = DefaultClassPath;
   a->vfprintf = DefaultVfprintf;
   a->exit = DefaultExit;
   a->abort = DefaultAbort;
@@ -446,22 +448,22 @@ JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, void* args) {
     LogJdk11Record(*static_cast<JDK1_1InitArgs*>(args));
   else
     LogJava2Record(*static_cast<JavaVMInitArgs*>(args));
-  if (gCreated) {
+  if (Created) {
     Log("create refused");
     return JNI_EEXIST;
   }
   ++attempts;
   EndInCreateIfAsked(args, jdk11);
-  if (attempts <= EnvNumber(fakejvm::kFailCreateVar, 0)) {
+  if (attempts <= EnvNumber(fakejvm::FailCreateVar, 0)) {
     Log("create failed");
     Scribble(args, jdk11);
     return JNI_ERR;
   }
-  WaitForFile(fakejvm::kCreateWaitVar, "create");
-  gCreated = true;
-  gPending = nullptr;
-  *pvm = &gVm;
-  *penv = &gEnv;
+  WaitForFile(fakejvm::CreateWaitVar, "create");
+  Created = true;
+  PendingException = nullptr;
+  *pvm = &Vm;
+  *penv = &Env;
   Log("create ok");
   return JNI_OK;
 }
@@ -470,8 +472,8 @@ JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, void* args) {
 #if !defined(FAKEJVM_ONLY_CREATE) && !defined(FAKEJVM_WITHOUT_GET_CREATED_VMS)
 JNIEXPORT jint JNICALL JNI_GetCreatedJavaVMs(JavaVM** vmBuf, jsize bufLen, jsize* nVMs) {
   Log("getcreatedvms");
-  const jsize count = gCreated ? 1 : 0;
-  if (gCreated && bufLen > 0) vmBuf[0] = &gVm;
+  const jsize count = Created ? 1 : 0;
+  if (Created && bufLen > 0) vmBuf[0] = &Vm;
   if (nVMs != nullptr) *nVMs = count;
   return JNI_OK;
 }

@@ -69,24 +69,24 @@
 namespace fakejvm {
 
 // The switches, read at each call.
-inline constexpr const char kLogVar[] = "FAKEJVM_LOG";
+inline constexpr const char LogVar[] = "FAKEJVM_LOG";
 // N: the first N creations of the process fail with JNI_ERR.
-inline constexpr const char kFailCreateVar[] = "FAKEJVM_FAIL_CREATE";
+inline constexpr const char FailCreateVar[] = "FAKEJVM_FAIL_CREATE";
 // A class name (slashed form, as FindClass receives it) that is not found. The empty
 // name is never found.
-inline constexpr const char kMissingClassVar[] = "FAKEJVM_MISSING_CLASS";
+inline constexpr const char MissingClassVar[] = "FAKEJVM_MISSING_CLASS";
 // 1: no class has a static main.
-inline constexpr const char kNoMainVar[] = "FAKEJVM_NO_MAIN";
+inline constexpr const char NoMainVar[] = "FAKEJVM_NO_MAIN";
 // 1: main throws java/lang/RuntimeException (left pending after the call).
-inline constexpr const char kThrowMainVar[] = "FAKEJVM_THROW_MAIN";
+inline constexpr const char ThrowMainVar[] = "FAKEJVM_THROW_MAIN";
 // A path: main does not return before that file exists (at most two minutes), as a
 // hosted main that runs long.
-inline constexpr const char kMainWaitVar[] = "FAKEJVM_MAIN_WAIT";
+inline constexpr const char MainWaitVar[] = "FAKEJVM_MAIN_WAIT";
 // A path: a successful JNI_CreateJavaVM does not return before that file exists (at
 // most two minutes), as a runtime that takes long to start.
-inline constexpr const char kCreateWaitVar[] = "FAKEJVM_CREATE_WAIT";
+inline constexpr const char CreateWaitVar[] = "FAKEJVM_CREATE_WAIT";
 // A number: JNI_GetDefaultJavaVMInitArgs returns it; when it is not 0 it writes nothing.
-inline constexpr const char kDefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
+inline constexpr const char DefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
 
 // How the creation ends the process, as real runtimes do for a failure during it: it
 // writes "fake: cannot create" to the standard error and "fake: no heap" to the
@@ -94,7 +94,7 @@ inline constexpr const char kDefaultsResultVar[] = "FAKEJVM_DEFAULTS_RESULT";
 // hook and then _exit(1), "exit-hook" calls its exit hook with 1 and then _exit(1);
 // "exit-hook-thread" calls the exit hook with 7 from a thread of its own (as a VM
 // thread that ends the process while another one creates the VM) and waits for it.
-inline constexpr const char kEndInCreateVar[] = "FAKEJVM_END_IN_CREATE";
+inline constexpr const char EndInCreateVar[] = "FAKEJVM_END_IN_CREATE";
 
 // The log's lines (an empty list when there is no such file).
 inline std::vector<std::string> ReadLog(const std::string& path) {
