@@ -2,7 +2,7 @@
 
 # The packages the cross build and its Wine test run need.
 TARVEL_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix googletest
-  wine wine64 xvfb unzip)
+  wine wine64 xvfb unzip procps)
 TARVEL_BUILD_WIN=${TARVEL_BUILD_WIN:-$TARVEL_TOP/build-win}
 
 # The Wine settings of scripts/lib/wine-run, for the Wine commands the scripts run
