@@ -39,8 +39,30 @@ std::string CreationFailureMessage(const std::string& vmText) {
     explanation += c == '\n' ? '\r' : c;
   }
   while (!explanation.empty() && explanation.back() == '\r') explanation.pop_back();
+  // The last lines only: the runtime's explanation ends its output.
+  std::size_t from = explanation.size();
+  for (std::size_t lines = 0; from > 0;) {
+    --from;
+    if (explanation[from] == '\r' && ++lines == CreationFailureLines) {
+      ++from;
+      break;
+    }
+  }
+  if (explanation.size() - from > CreationFailureBytes) {
+    from = explanation.size() - CreationFailureBytes;
+    // Not inside a character of UTF-8.
+    while (from < explanation.size() &&
+           (static_cast<unsigned char>(explanation[from]) & 0xC0) == 0x80)
+      ++from;
+  }
   std::string message = "Could not create JVM";
-  if (!explanation.empty()) message += "\r" + explanation;
+  if (from > 0) {
+    // What is left out is marked: on a line of its own when whole lines are.
+    message += explanation[from - 1] == '\r' ? "\r\xE2\x80\xA6\r" : "\r\xE2\x80\xA6";
+    message += explanation.substr(from);
+  } else if (!explanation.empty()) {
+    message += "\r" + explanation;
+  }
   return message;
 }
 

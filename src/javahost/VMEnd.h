@@ -5,13 +5,14 @@
 // hooks (the Java 2 record's "exit" and "abort" options); these functions turn them
 // into the launcher's own:
 //   - during the creation, on the creating thread: the report "Could not create JVM",
-//     followed by CR and the runtime's text when it wrote one, and status 1;
+//     followed by CR and the end of the runtime's text when it wrote one, and status 1;
 //   - afterwards, the exit hook (System.exit, Runtime.halt, the VM's end after a
 //     termination signal): the C streams are written out and the process ends at once
 //     with the VM's status, without the static destructors of this program and of the
 //     toolkit, which other threads are still using.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,8 +24,9 @@ namespace vmend {
 void SetCreationEndReport(std::function<void(const std::string& message)> report);
 
 // Lives around JNI_CreateJavaVM on the creating thread. Meanwhile the standard output
-// and error are kept (and passed on when it ends), so that the report can carry the
-// runtime's explanation, and an exit() on this thread is reported.
+// and error pass through a capture that keeps their last bytes (platform::
+// OutputCapture), so that the report can carry the runtime's explanation, and an exit()
+// on this thread is reported.
 class CreationGuard {
  public:
   CreationGuard();
@@ -32,12 +34,18 @@ class CreationGuard {
   CreationGuard(const CreationGuard&) = delete;
   CreationGuard& operator=(const CreationGuard&) = delete;
 
-  // Ends the keeping (what was kept is passed on) and gives the runtime's text so far.
+  // Ends the capture (what is still in it is passed on) and gives the end of the
+  // runtime's text so far.
   std::string ReleaseText();
 };
 
 // The message of a creation that failed: "Could not create JVM", followed by CR and
-// `vmText` (the runtime's explanation, its lines separated by CR) when there is one.
+// the end of `vmText` (the runtime's explanation, its lines separated by CR) when there
+// is one: at most its last CreationFailureLines lines and CreationFailureBytes bytes.
+// When some of the text is left out, "…" stands in front of the rest, on a line of its
+// own when whole lines are left out.
+constexpr std::size_t CreationFailureLines = 20;
+constexpr std::size_t CreationFailureBytes = 4096;
 std::string CreationFailureMessage(const std::string& vmText);
 
 // The runtime's hooks. The abort hook acts only during the creation; afterwards it

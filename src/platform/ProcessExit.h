@@ -4,6 +4,7 @@
 // report it and then end the process itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,31 +26,39 @@ class ExitWatch {
 };
 
 // While an object lives, what is written to the standard output and the standard error
-// descriptors is kept in memory-backed files instead. Release (also run by the
-// destructor) puts the descriptors back and writes what was kept to each, so nothing is
-// lost, only delayed. Where the platform cannot capture, nothing is kept and the output
-// goes straight through.
+// descriptors goes through a pipe each to a thread of the capture, which passes it on
+// to the real stream at once and keeps the last TailBytes of both for a report (each
+// stream's bytes in their order; of what reaches both streams at once, the standard
+// error's first). Release (also run by the destructor, and by an end of the process
+// on any thread: EndProcessNow, or exit() while a capture lives) puts the descriptors
+// back and passes on what is still in the pipes, so nothing is lost. One object at a
+// time. Where the platform cannot capture, nothing is kept and the output goes straight
+// through.
 class OutputCapture {
  public:
+  static constexpr std::size_t TailBytes = 64 * 1024;
+
   OutputCapture();
   ~OutputCapture();
   OutputCapture(const OutputCapture&) = delete;
   OutputCapture& operator=(const OutputCapture&) = delete;
 
-  // Ends the capture (once; later calls do nothing).
+  // Ends the capture (once; later calls, from any thread, return when it has ended).
   void Release();
-  // What was written to the standard error, then to the standard output, while it was
-  // captured (empty when nothing was kept).
+  // The last TailBytes (at most) of what was written to the standard error and output
+  // while it was captured (empty when nothing was kept).
   std::string Text() const;
 
- private:
   struct Impl;
-  std::unique_ptr<Impl> FImpl;
+
+ private:
+  std::shared_ptr<Impl> FImpl;
 };
 
-// Writes out the C streams' buffers and ends the process at once with `status`, without
-// running atexit functions or static destructors: the hosted application's threads may
-// still be running and using them.
+// Writes out the C streams' buffers, ends an output capture in force (passing on what it
+// still holds) and ends the process at once with `status`, without running atexit
+// functions or static destructors: the hosted application's threads may still be
+// running and using them.
 [[noreturn]] void EndProcessNow(int status);
 
 }  // namespace platform

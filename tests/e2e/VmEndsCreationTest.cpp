@@ -67,6 +67,23 @@ TEST_F(LauncherTest, ExitHookOnAnotherThreadDuringTheCreationEndsWithItsStatus) 
 #endif
 }
 
+// What the runtime wrote before another thread ended the process during the creation
+// (an agent's output, "Picked up JAVA_TOOL_OPTIONS") still reaches the streams.
+TEST_F(LauncherTest, OutputBeforeAnEndOnAnotherThreadDuringTheCreationIsNotLost) {
+#ifndef TARVEL_E2E_FAKEJVM
+  GTEST_SKIP() << "the build has no fake runtime library";
+#else
+  UseFakeRuntime();
+  env["FAKEJVM_END_IN_CREATE"] = "exit-hook-thread";
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Ends\n");
+  const RunResult r = Run({"app"}, "About\nExit\n", 30s);
+  EXPECT_EQ(r.status, 7) << r.err;
+  EXPECT_EQ(r.err, Transcript({"tray: hint: Ends", "tray: icon: " + Dir() + "icon.ico"}) +
+                       "fake: cannot create\n");
+  EXPECT_EQ(r.out, "fake: no heap\n");
+#endif
+}
+
 // HotSpot's own ends during the creation, one per trigger: options it cannot honour
 // given through JAVA_TOOL_OPTIONS (which it reads itself) and an address space too
 // small for it.
