@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "javahost/RuntimeChoice.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Trace.h"
 
 std::optional<RuntimeLocation> FindBundledJava2(std::string& whyNotUsable) {
@@ -21,9 +22,14 @@ std::optional<RuntimeLocation> FindBundledJava2(std::string& whyNotUsable) {
   RuntimeProbes probes;
   if (probes.Probe(source, home)) return probes.Found();
   switch (probes.LastOutcome()) {
-    case ProbeOutcome::WrongMachine:
-      whyNotUsable = "its VM library " + probes.LastLibrary() + " is built for another machine";
+    case ProbeOutcome::WrongMachine: {
+      // The loader's check says what is wrong; where it has none (Windows), the image's
+      // machine type was not the launcher's.
+      std::string why = platform::DynamicLibrary::LoadProblem(probes.LastLibrary());
+      if (why.empty()) why = "built for another machine";
+      whyNotUsable = "its VM library " + probes.LastLibrary() + " cannot be loaded: " + why;
       break;
+    }
     case ProbeOutcome::OutOfRange:
       break;  // usable; the range passed it over
     default:

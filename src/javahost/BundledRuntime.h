@@ -11,6 +11,6 @@
 // library (javahost::HomeLibrarySuffixes). Gives its location when it is usable and the
 // application's range, if any, admits its version. Otherwise gives nothing and sets
 // `whyNotUsable`: "no such folder", "no VM library at <the first place> or ...", "its
-// VM library <path> is built for another machine", or empty text for a usable runtime
-// whose version the range does not admit.
+// VM library <path> cannot be loaded: built for another machine ...", or empty text for
+// a usable runtime whose version the range does not admit.
 std::optional<RuntimeLocation> FindBundledJava2(std::string& whyNotUsable);

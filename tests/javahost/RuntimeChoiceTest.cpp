@@ -260,6 +260,17 @@ TEST_F(RuntimeChoice, TheBundledRuntimeAloneIsTheOnlyOne) {
   Ask("", "", app + "/empty");
   EXPECT_EQ(Outcome(), prefix + app + "/empty is not usable: no VM library at " + app +
                            "/empty/lib/server/libjvm.so or the other places a runtime keeps one");
+  // A library of another machine (where the launcher knows its own).
+  if (platform::OwnElfTarget().Machine != 0) {
+    platform::ElfTarget other = platform::OwnElfTarget();
+    other.Machine = other.Machine == 183 ? 62 : 183;
+    T.WriteFile("app/foreign/lib/server/libjvm.so", testsupport::ElfBytes(other));
+    Ask("", "", app + "/foreign");
+    EXPECT_EQ(Outcome(), prefix + app + "/foreign is not usable: its VM library " + app +
+                             "/foreign/lib/server/libjvm.so cannot be loaded: built for another "
+                             "machine (ELF machine " +
+                             std::to_string(other.Machine) + ")");
+  }
 }
 
 TEST_F(RuntimeChoice, TheBundledRuntimeWithARangeComesFirstThenTheSearch) {
