@@ -234,6 +234,17 @@ bool TJavaRuntime::Admitted(const std::string& source, const std::string& versio
   return false;
 }
 
+namespace {
+
+// The library is loaded after start-up has changed the current directory: a relative
+// name is made full where it was found, in the start directory. A full name keeps its
+// spelling; the home keeps the key's.
+std::string FullLibraryPath(const std::string& library) {
+  return platform::IsAbsolutePath(library) ? library : platform::ExpandFileName(library);
+}
+
+}  // namespace
+
 bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
   // The key is closed by the registry object on every way out, a raised read included.
   platform::TRegistry registry;
@@ -260,11 +271,11 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
         platform::ParentDir(platform::ParentDir(library)) + javahost::RuntimeFiles.HotspotJvmSuffix;
     if (platform::FileExists(hotspot)) library = hotspot;
 
-    RuntimeLib = library;
+    RuntimeLib = FullLibraryPath(library);
     if (registry.ValueExists("JavaHome")) {
       JavaHome = registry.ReadString("JavaHome");
     } else {
-      JavaHome = platform::ParentDir(platform::ParentDir(platform::ParentDir(RuntimeLib)));
+      JavaHome = platform::ParentDir(platform::ParentDir(platform::ParentDir(library)));
     }
     const std::string version = KeyRuntimeVersion(keyPath);
     if (!Admitted(key.substr(0, key.size() - 2), version)) return false;
@@ -299,12 +310,12 @@ bool TJavaRuntime::ProbeRegistryKey(const char* keyPath) {
       TraceSearch(key + "passed over: home " + home + ": " + candidate + " is no file");
     return false;
   }
-  RuntimeLib = candidate;
+  RuntimeLib = FullLibraryPath(candidate);
   JavaHome = home;
   const std::string version = KeyRuntimeVersion(keyPath);
   if (!Admitted(key.substr(0, key.size() - 2), version)) return false;
   if (platform::TraceOn())
-    TraceSearch(key + "taken: " + candidate + ", home " + home +
+    TraceSearch(key + "taken: " + RuntimeLib + ", home " + home +
                 runtimechoice::VersionNote(version));
   return true;
 }

@@ -6,8 +6,9 @@
 namespace platform {
 
 // The system directory (GetSystemDirectory; on POSIX the directory named by
-// TARVEL_SYSTEM_DIR, else /usr/lib), without a trailing delimiter. Empty when it
-// cannot be obtained. No length limit is applied here.
+// TARVEL_SYSTEM_DIR, else /usr/lib, made a full path against the current directory),
+// without a trailing delimiter. Empty when it cannot be obtained. No length limit is
+// applied here.
 std::string SystemDirectory();
 
 // The platform's path search for a file name (SearchPath with no directory list and no

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DiscoveryEnvironment.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "platform/Files.h"
 #include "support/RegistryText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -77,6 +79,38 @@ TEST_F(Discovery, KeyWhoseLibraryIsMissingIsSkipped) {
   auto runtime = Discover();
   EXPECT_EQ(runtime->RuntimeLib, jvm);
   EXPECT_EQ(runtime->JavaHome, T.Path("plugin")) << "three parents up from the library";
+}
+
+// A relative library is made full in the start directory, where it was found: the VM
+// is created later, after start-up has made the launcher directory current. The home
+// keeps the key's text.
+TEST_F(Discovery, RelativeLibraryIsMadeFullWhereItIsFound) {
+  const std::string start = platform::GetCurrentDir();
+  T.WriteFile("start/rel/bin/classic/libjvm.so");
+  T.WriteFile("start/old/bin/libjavai.so");
+  T.WriteFile("start/sys/libmsjava.so");
+  struct Case {
+    std::string registry, systemDir, library, home;
+  };
+  const Case cases[] = {
+      {regtext::Key(JRE13) + regtext::String("RuntimeLib", "rel/bin/classic/libjvm.so"), "",
+       start + "/rel/bin/classic/libjvm.so", "rel"},
+      {regtext::Key(JRE13) + regtext::String("RuntimeLib", "") +
+           regtext::String("JavaHome", "./rel"),
+       "", start + "/rel/bin/classic/libjvm.so", "./rel"},
+      {regtext::Key(JRE11) + regtext::String("JavaHome", "old/"), "",
+       start + "/old/bin/libjavai.so", "old"},
+      {"", "sys", start + "/sys/libmsjava.so", start + "/sys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    WriteRegistry(c.registry);
+    std::optional<testsupport::ScopedEnvVar> systemDir;
+    if (!c.systemDir.empty()) systemDir.emplace("TARVEL_SYSTEM_DIR", c.systemDir);
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->RuntimeLib, c.library);
+    EXPECT_EQ(runtime->JavaHome, c.home);
+  }
 }
 
 TEST_F(Discovery, EmptyRuntimeLibMeansClassicLibraryUnderJavaHome) {

@@ -11,7 +11,9 @@ namespace platform {
 std::string SystemDirectory() {
   std::string dir = ReadEnvironment("TARVEL_SYSTEM_DIR").value_or(std::string());
   if (dir.empty()) dir = "/usr/lib";
-  return StripTrailingDelim(std::move(dir));
+  // A relative name is made full here, in the directory it was given for: a library
+  // found there is loaded after start-up has changed the current directory.
+  return StripTrailingDelim(IsAbsolutePath(dir) ? dir : ExpandFileName(dir));
 }
 
 namespace {

@@ -29,8 +29,10 @@ TEST(SystemDirectoryTest, FromTheVariableElseUsrLib) {
     ScopedEnvVar empty("TARVEL_SYSTEM_DIR", "");
     EXPECT_EQ(SystemDirectory(), "/usr/lib");
   }
-  const std::pair<const char*, const char*> cases[] = {
-      {"/opt/sys", "/opt/sys"}, {"/opt/sys/", "/opt/sys"}, {"/", "/"}, {"rel/", "rel"}};
+  // A relative name is made full in the current directory.
+  const std::string cwd = platform::GetCurrentDir();
+  const std::pair<std::string, std::string> cases[] = {
+      {"/opt/sys", "/opt/sys"}, {"/opt/sys/", "/opt/sys"}, {"/", "/"}, {"rel/", cwd + "/rel"}};
   for (const auto& [value, expected] : cases) {
     ScopedEnvVar set("TARVEL_SYSTEM_DIR", value);
     EXPECT_EQ(SystemDirectory(), expected) << value;
