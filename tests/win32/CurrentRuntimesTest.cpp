@@ -8,6 +8,7 @@
 #include "Win32DiscoveryEnvironment.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/RuntimeChoice.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/win32/Win32.h"
 
@@ -54,6 +55,25 @@ TEST_F(Win32CurrentRuntimes, JavaSoftKeysNewestVersionFirstAndTheHomesLayouts) {
   }
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\JDK");
   EXPECT_EQ(Discover()->JavaHome, jdk9) << "9 is newer than 1.8.0_392";
+}
+
+// A runtime shipped with the application whose only jvm.dll is a 32-bit one: said, and
+// no registered runtime is taken instead.
+TEST_F(Win32CurrentRuntimes, ABundledRuntimeOfAnotherMachineIsNotUsable) {
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\21",
+                {Sz("JavaHome", Home("jdk21", {"bin\\server\\jvm.dll"}))});
+  FDir.WriteFile("app\\runtime\\bin\\server\\jvm.dll", Image32());
+  const std::string bundled = FDir.Path("app\\runtime");
+  runtimechoice::SetRequest(RuntimeRequest{bundled, {}});
+  try {
+    Discover();
+    ADD_FAILURE() << "a runtime was taken";
+  } catch (const EJavaRuntimeNotFound& e) {
+    EXPECT_EQ(e.Message(),
+              "The application's Java runtime " + bundled + " is not usable: its VM library " +
+                  bundled + "\\bin\\server\\jvm.dll cannot be loaded: built for another machine");
+  }
+  runtimechoice::SetRequest({});
 }
 
 // The key an Eclipse Adoptium MSI writes, alone: Path with its trailing backslash, and
