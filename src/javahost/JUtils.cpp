@@ -5,6 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/PathRules.h"
 #include "platform/SystemPaths.h"
+#include "platform/TextLength.h"
 
 std::string DotsToSlashes(const std::string& s) {
   std::string result = s;
@@ -14,7 +15,7 @@ std::string DotsToSlashes(const std::string& s) {
 
 std::string FindOnSearchPath(const std::string& name) {
   std::string path = platform::SearchOnPath(name);
-  if (path.size() > platform::MaxPathChars) return std::string();
+  if (platform::TextLength(path) > platform::MaxPathChars) return std::string();
   return path;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "platform/StartupTrace.h"
 #include "platform/SystemPaths.h"
+#include "platform/TextLength.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -211,7 +212,7 @@ bool TJavaRuntime::FindJava11() {
 
 bool TJavaRuntime::FindMSJava() {
   std::string systemDir = platform::SystemDirectory();
-  if (systemDir.size() > platform::MaxPathChars) systemDir.clear();
+  if (platform::TextLength(systemDir) > platform::MaxPathChars) systemDir.clear();
 
   const std::string candidate = systemDir + javahost::RuntimeFiles.MSJavaSuffix;
   if (!platform::FileExists(candidate)) {

@@ -15,16 +15,24 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "launcher/AboutUnit.h"
 #include "launcher/CommandLineRequest.h"
 #include "launcher/MainUnit.h"
 #include "platform/BrokenPipes.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Utf16Text.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+[[noreturn]] void RunLauncher(int argc, char** argv) {
+  // No library is ever loaded from the directory the launcher was started in.
+  platform::UseSafeLibrarySearch();
   // A standard error whose reader has gone must not end the launcher.
   platform::IgnoreBrokenPipes();
   // SIGINT, SIGTERM and SIGHUP end the launcher with 128 + n, in every phase; the VM
@@ -66,3 +74,27 @@ int main(int argc, char** argv) {
   std::fflush(nullptr);
   std::_Exit(status);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands over the command line in UTF-16, split by the C runtime's own rules (its
+// wide argv); the launcher's text is UTF-8.
+int wmain(int argc, wchar_t** wargv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc && wargv[i] != nullptr; ++i) {
+    std::u16string units;
+    for (const wchar_t* unit = wargv[i]; *unit != L'\0'; ++unit)
+      units += static_cast<char16_t>(*unit);
+    arguments.push_back(platform::Utf16ToUtf8(units));
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  RunLauncher(static_cast<int>(arguments.size()), argv.data());
+}
+#else
+int main(int argc, char** argv) {
+  RunLauncher(argc, argv);
+}
+#endif

@@ -1,4 +1,4 @@
-// A loaded shared library (LoadLibraryA / dlopen), owned: the destructor unloads it.
+// A loaded shared library (LoadLibraryW / dlopen), owned: the destructor unloads it.
 // The launcher keeps its runtime library for the life of the process.
 #pragma once
 
@@ -14,6 +14,13 @@ struct LibraryHandleTraits {
   static void* Invalid() { return nullptr; }
   static void Close(void* handle);
 };
+
+// Called once at the start of the process, before any library is loaded: takes the
+// current directory out of the search for every later load by name, so that a library
+// lying where the user happens to stand is never loaded. Windows: SetDllDirectoryW(L""),
+// which leaves PATH in the search (a runtime of the first stage may find its C runtime
+// there). POSIX: nothing to do; dlopen does not search the current directory.
+void UseSafeLibrarySearch();
 
 class DynamicLibrary {
  public:

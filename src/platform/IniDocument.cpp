@@ -2,6 +2,7 @@
 #include "platform/IniDocument.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/TextLength.h"
 
 namespace platform {
 
@@ -23,7 +24,7 @@ std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  return value.substr(0, IniDocument::MaxValueChars);
+  return CutText(value, IniDocument::MaxValueChars);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 //   first key has a name: the platform lists a section's key names up to the first empty
 //   one, so a section whose first key line is "=x" lists no keys and counts as absent.
 // - A value of at least two characters that starts and ends with the same quote
-//   character (' or ") loses those two; then at most its first 2047 characters are kept.
+//   character (' or ") loses those two; then at most its first 2047 characters are kept
+//   (counted as TextLength counts them: UTF-16 units on Windows, bytes on POSIX).
 //
 // Parsing takes time linear in the size of the text.
 #pragma once

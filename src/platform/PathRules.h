@@ -13,7 +13,8 @@ namespace platform {
 extern const char PathDelim;
 // The separator of path lists such as CLASSPATH and the class path text (';' or ':').
 extern const char PathListSep;
-// The longest path the fixed-limit operations accept (259 on Windows, PATH_MAX - 1 on POSIX).
+// The longest path the fixed-limit operations accept (259 on Windows, PATH_MAX - 1 on POSIX),
+// its length counted as TextLength counts it.
 extern const std::size_t MaxPathChars;
 
 // The entries of a path list such as CLASSPATH or PATH: the text between the PathListSep

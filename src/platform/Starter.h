@@ -1,6 +1,6 @@
 // Starting the editor for a file: the one starter of each platform, behind the
 // toolkit's TLMDStarter (the console backend starts nothing and writes its transcript
-// line instead). Windows: ShellExecuteA with the verb "open", `command` ("notepad"), the
+// line instead). Windows: ShellExecuteW with the verb "open", `command` ("notepad"), the
 // parameter text, no working directory and SW_SHOW. POSIX: the desktop's opener
 // `xdg-open`, started directly (no shell) with the parameter text as its one argument,
 // /dev/null as its standard input, the launcher's standard output and error, and no

@@ -1,6 +1,7 @@
 #include "ui/TrayIcon.h"
 
 #include "platform/StartupTrace.h"
+#include "platform/TextLength.h"
 #include "ui/Application.h"
 #include "ui/Backend.h"
 
@@ -9,7 +10,7 @@ namespace ui {
 namespace {
 
 std::string ShownTip(const std::string& hint) {
-  return hint.substr(0, TLMDTrayIcon::MaxTipChars);
+  return std::string(platform::CutText(hint, TLMDTrayIcon::MaxTipChars));
 }
 
 }  // namespace

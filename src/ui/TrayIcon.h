@@ -15,7 +15,8 @@ class TrayIconPeer;
 
 class TLMDTrayIcon {
  public:
-  // The longest tip the notification area shows; a longer hint shows its first 63.
+  // The longest tip the notification area shows; a longer hint shows its first 63
+  // (counted as platform::TextLength counts them).
   static constexpr std::size_t MaxTipChars = 63;
 
   TLMDTrayIcon();

@@ -28,9 +28,10 @@ constexpr std::uint16_t OwnMachine =
 }  // namespace
 
 bool LibraryFitsProcess(const std::string& path) {
-  platform::win32::KernelHandle file(CreateFileA(
-      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  platform::win32::KernelHandle file(
+      CreateFileW(platform::win32::Wide(path).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
   std::string head(platform::PeHeadBytes, '\0');
   DWORD got = 0;

@@ -25,6 +25,8 @@ void LibraryHandleTraits::Close(void* handle) {
   dlclose(handle);
 }
 
+void UseSafeLibrarySearch() {}
+
 std::string DynamicLibrary::LoadProblem(const std::string& path) {
   const posix::FileDescriptor file = posix::OpenForReading(path);
   if (!file.Valid()) return "it cannot be opened";

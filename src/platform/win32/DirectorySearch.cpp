@@ -1,4 +1,4 @@
-// Directory searches on Windows: FindFirstFileA / FindNextFileA, in the order the file
+// Directory searches on Windows: FindFirstFileW / FindNextFileW, in the order the file
 // system returns the names, with the attribute filter of DirectorySearch.h.
 #include "platform/DirectorySearch.h"
 
@@ -13,15 +13,17 @@ namespace {
 constexpr DWORD PlainFileExclusions =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x08 | FILE_ATTRIBUTE_DIRECTORY;
 
-bool IsDotEntry(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+bool IsDotEntry(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
 }  // namespace
 
 struct DirectorySearch::Impl {
   Impl(const std::string& pattern, SearchFilter filter)
-      : Filter(filter), Find(FindFirstFileA(pattern.c_str(), &Data)), Pending(Find.Valid()) {}
+      : Filter(filter),
+        Find(FindFirstFileW(win32::Wide(pattern).c_str(), &Data)),
+        Pending(Find.Valid()) {}
 
   bool Accepts() const {
     if (IsDotEntry(Data.cFileName)) return false;
@@ -29,7 +31,7 @@ struct DirectorySearch::Impl {
   }
 
   SearchFilter Filter;
-  WIN32_FIND_DATAA Data{};
+  WIN32_FIND_DATAW Data{};
   win32::FindHandle Find;
   bool Pending;  // Data holds an entry not handed out yet
 };
@@ -44,10 +46,10 @@ bool DirectorySearch::Next(std::string& name) {
   Impl& s = *FImpl;
   if (!s.Find.Valid()) return false;
   for (;;) {
-    if (!s.Pending && !FindNextFileA(s.Find.Get(), &s.Data)) return false;
+    if (!s.Pending && !FindNextFileW(s.Find.Get(), &s.Data)) return false;
     s.Pending = false;
     if (s.Accepts()) {
-      name = s.Data.cFileName;
+      name = win32::Narrow(s.Data.cFileName);
       return true;
     }
   }

@@ -1,4 +1,4 @@
-// Shared libraries on Windows: LoadLibraryA, GetProcAddress and FreeLibrary.
+// Shared libraries on Windows: LoadLibraryW, GetProcAddress and FreeLibrary.
 #include "platform/DynamicLibrary.h"
 
 #include <utility>
@@ -11,10 +11,14 @@ void LibraryHandleTraits::Close(void* handle) {
   FreeLibrary(static_cast<HMODULE>(handle));
 }
 
+void UseSafeLibrarySearch() {
+  SetDllDirectoryW(L"");
+}
+
 bool DynamicLibrary::Load(const std::string& path) {
   // Released before the load, so that GetLastError tells of the load.
   FHandle.Reset();
-  FHandle.Reset(LoadLibraryA(path.c_str()));
+  FHandle.Reset(LoadLibraryW(win32::Wide(path).c_str()));
   return FHandle.Valid();
 }
 
@@ -36,30 +40,20 @@ Func Export(HMODULE module, const char* name) {
   return reinterpret_cast<Func>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-// `text` in the ANSI code page as UTF-16, or empty text when it cannot be converted.
-std::wstring Wide(const std::string& text) {
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
 // Loads `path` with `dir` among the directories searched for its dependencies, for this
 // load alone; null when the system cannot do that or the load fails.
 HMODULE LoadWithDependencyDir(const std::string& path, const std::string& dir) {
-  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   if (kernel == nullptr) return nullptr;
   const auto add = Export<AddDllDirectoryFunc>(kernel, "AddDllDirectory");
   const auto remove = Export<RemoveDllDirectoryFunc>(kernel, "RemoveDllDirectory");
   if (add == nullptr || remove == nullptr) return nullptr;
-  const std::wstring wideDir = Wide(dir);
+  const std::wstring wideDir = win32::Wide(dir);
   if (wideDir.empty()) return nullptr;
   void* cookie = add(wideDir.c_str());
   if (cookie == nullptr) return nullptr;
-  const HMODULE module =
-      LoadLibraryExA(path.c_str(), nullptr, SearchDllLoadDir | SearchDefaultDirs | SearchUserDirs);
+  const HMODULE module = LoadLibraryExW(win32::Wide(path).c_str(), nullptr,
+                                        SearchDllLoadDir | SearchDefaultDirs | SearchUserDirs);
   // The load resolved every import; the directory leaves the search at once.
   remove(cookie);
   return module;
@@ -87,11 +81,12 @@ void* DynamicLibrary::Symbol(const char* name) const {
 std::string DynamicLibrary::LastError() {
   const DWORD code = GetLastError();
   if (code == 0) return {};
-  char* text = nullptr;
-  const DWORD n = FormatMessageA(
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = n != 0 && text != nullptr ? std::string(text, n) : std::string();
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message =
+      n != 0 && text != nullptr ? win32::Narrow(std::wstring_view(text, n)) : std::string();
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\r' || message.back() == '\n')) message.pop_back();
   return message.empty() ? "error " + std::to_string(code) : message;

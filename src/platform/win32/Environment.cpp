@@ -1,4 +1,4 @@
-// Environment variables on Windows.
+// Environment variables on Windows, read as UTF-16 (GetEnvironmentVariableW).
 #include "platform/Environment.h"
 
 #include "platform/win32/Win32.h"
@@ -6,24 +6,25 @@
 namespace platform {
 
 std::optional<std::string> ReadEnvironment(const std::string& name) {
+  const std::wstring wideName = win32::Wide(name);
   SetLastError(ERROR_SUCCESS);
-  DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
   if (size == 0) {
     if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
     return std::string();
   }
-  std::string value;
+  std::wstring value;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    value.assign(size, '\0');
+    value.assign(size, L'\0');
     SetLastError(ERROR_SUCCESS);
-    const DWORD got = GetEnvironmentVariableA(name.c_str(), value.data(), size);
+    const DWORD got = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
     if (got == 0) {
       if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
       return std::string();  // set, and empty
     }
     if (got < size) {
       value.resize(got);
-      return value;
+      return win32::Narrow(value);
     }
     size = got;  // changed between the two calls
   }

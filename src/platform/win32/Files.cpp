@@ -1,4 +1,4 @@
-// Files, paths and the current directory on Windows.
+// Files, paths and the current directory on Windows, through the ...W functions.
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -8,42 +8,46 @@
 
 namespace platform {
 
+using win32::Narrow;
 using win32::ReadSizedText;
+using win32::Wide;
 
 bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::string ExpandFileName(const std::string& path) {
   if (path.empty()) return GetCurrentDir();
-  std::string full = ReadSizedText([&](char* buffer, DWORD size) {
-    return GetFullPathNameA(path.c_str(), size, buffer, nullptr);
+  const std::wstring wide = Wide(path);
+  std::string full = ReadSizedText([&](wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
   });
   // GetFullPathName fails only on names it cannot parse: keep the name as given.
   return full.empty() ? path : full;
 }
 
 std::string GetCurrentDir() {
-  return ReadSizedText([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
+  return ReadSizedText(
+      [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
 }
 
 bool SetCurrentDir(const std::string& dir) {
-  return SetCurrentDirectoryA(dir.c_str()) != 0;
+  return SetCurrentDirectoryW(Wide(dir).c_str()) != 0;
 }
 
 std::string ExecutablePath() {
-  // GetModuleFileNameA does not report the size it needs: grow until the name fits.
-  std::string buffer(MAX_PATH, '\0');
+  // GetModuleFileNameW does not report the size it needs: grow until the name fits.
+  std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD got = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD got = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (got == 0) return {};
     if (got < buffer.size()) {
       buffer.resize(got);
-      return buffer;
+      return Narrow(buffer);
     }
     if (buffer.size() >= 32768) return {};  // longer than any Windows path
-    buffer.assign(buffer.size() * 2, '\0');
+    buffer.assign(buffer.size() * 2, L'\0');
   }
 }
 
@@ -66,7 +70,7 @@ std::string IncludeTrailingDelim(const std::string& path) {
 
 FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as intended.
-  win32::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+  win32::KernelHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return FileRead::NotRead;

@@ -27,37 +27,39 @@ std::string StripTrailingDelim(std::string path) {
 
 namespace {
 
-int Length(std::string_view s) {
+int Length(const std::wstring& s) {
   return static_cast<int>(s.size());
 }
 
 }  // namespace
 
 bool SameClassPathEntry(std::string_view a, std::string_view b) {
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), Length(a), b.data(),
-                        Length(b)) == CSTR_EQUAL;
+  const std::wstring wideA = win32::Wide(a), wideB = win32::Wide(b);
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.data(), Length(wideA),
+                        wideB.data(), Length(wideB)) == CSTR_EQUAL;
 }
 
 std::string ClassPathEntryKey(std::string_view entry) {
   if (entry.empty()) return {};
-  // The case-insensitive sort key is what CompareStringA compares, so two entries that
-  // compare equal have equal keys, characters the comparison ignores included.
+  const std::wstring wide = win32::Wide(entry);
+  // The case-insensitive sort key is what CompareStringW compares, so two entries that
+  // compare equal have equal keys, characters the comparison ignores included. The key
+  // is bytes, its size counted in bytes.
   const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
-  const int size =
-      LCMapStringA(LOCALE_USER_DEFAULT, flags, entry.data(), Length(entry), nullptr, 0);
+  const int size = LCMapStringW(LOCALE_USER_DEFAULT, flags, wide.data(), Length(wide), nullptr, 0);
   if (size > 0) {
     std::string key(static_cast<std::size_t>(size), '\0');
-    const int got =
-        LCMapStringA(LOCALE_USER_DEFAULT, flags, entry.data(), Length(entry), key.data(), size);
+    const int got = LCMapStringW(LOCALE_USER_DEFAULT, flags, wide.data(), Length(wide),
+                                 reinterpret_cast<wchar_t*>(key.data()), size);
     if (got > 0) {
       key.resize(static_cast<std::size_t>(got));
       return key;
     }
   }
   // No sort key: the upper-case spelling.
-  std::string key(entry);
-  CharUpperBuffA(key.data(), static_cast<DWORD>(key.size()));
-  return key;
+  std::wstring upper = wide;
+  CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+  return win32::Narrow(upper);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Read-only registry access under HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER with the
-// Windows registry API, in the process's own registry view (no KEY_WOW64_* flag).
+// Windows registry API (its ...W functions), in the process's own registry view (no
+// KEY_WOW64_* flag).
 #include "platform/Registry.h"
 
 #include <vector>
@@ -36,40 +37,60 @@ bool TRegistry::OpenKeyReadOnly(const std::string& keyPath) {
   // The leading backslash roots the path at the root key.
   const std::string subKey = !keyPath.empty() && keyPath[0] == '\\' ? keyPath.substr(1) : keyPath;
   HKEY key = nullptr;
-  if (RegOpenKeyExA(FImpl->Root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(FImpl->Root, win32::Wide(subKey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return false;
   FImpl->Key.Reset(key);
   return true;
 }
 
 bool TRegistry::ValueExists(const std::string& name) const {
   if (FImpl->Key.Get() == nullptr) return false;
-  return RegQueryValueExA(FImpl->Key.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS;
+  return RegQueryValueExW(FImpl->Key.Get(), win32::Wide(name).c_str(), nullptr, nullptr, nullptr,
+                          nullptr) == ERROR_SUCCESS;
 }
 
 namespace {
 
-// The kind and data of a value: the data with a NUL added after it. False when the
-// value is missing or cannot be read.
-bool QueryValue(HKEY key, const std::string& name, DWORD& type, std::vector<char>& data) {
+// A value's kind and data as read by RegQueryValueExW.
+struct ValueData {
+  DWORD Type = REG_NONE;
+  DWORD Bytes = 0;            // the size of the data
+  std::vector<wchar_t> Text;  // the data, with a NUL after it that the value may lack
+};
+
+// False when the value is missing or cannot be read.
+bool QueryValue(HKEY key, const std::string& name, ValueData& value) {
+  const std::wstring wideName = win32::Wide(name);
   DWORD size = 0;
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+  if (RegQueryValueExW(key, wideName.c_str(), nullptr, &value.Type, nullptr, &size) !=
+      ERROR_SUCCESS)
     return false;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    data.assign(size + 1, '\0');  // room for a NUL the value may lack
+    // Whole units for the data (an odd size is rounded up), and one for the NUL.
+    value.Text.assign(size / sizeof(wchar_t) + 2, L'\0');
     DWORD got = size;
-    const LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                                         reinterpret_cast<BYTE*>(data.data()), &got);
+    const LONG status = RegQueryValueExW(key, wideName.c_str(), nullptr, &value.Type,
+                                         reinterpret_cast<BYTE*>(value.Text.data()), &got);
     if (status == ERROR_MORE_DATA) {
       size = got;  // grown between the two calls
       continue;
     }
     if (status != ERROR_SUCCESS) return false;
-    data.resize(got + 1);
-    data[got] = '\0';
+    value.Bytes = got;
+    value.Text.resize(got / sizeof(wchar_t) + 1);
+    value.Text.back() = L'\0';
     return true;
   }
   return false;
+}
+
+bool IsText(const ValueData& value) {
+  return value.Type == REG_SZ || value.Type == REG_EXPAND_SZ;
+}
+
+// A string value's text up to its first NUL; an expandable string is read as stored.
+std::string TextOf(const ValueData& value) {
+  return win32::Narrow(value.Text.data());
 }
 
 }  // namespace
@@ -77,12 +98,11 @@ bool QueryValue(HKEY key, const std::string& name, DWORD& type, std::vector<char
 std::optional<std::string> TRegistry::ReadStringIfText(const std::string& name) const {
   const HKEY key = FImpl->Key.Get();
   if (key == nullptr) return std::nullopt;
-  DWORD type = REG_NONE;
-  std::vector<char> data;
-  if (!QueryValue(key, name, type, data)) return std::nullopt;
-  if (data.size() == 1) return std::string();  // no data: empty text, whatever the kind
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-  return std::string(data.data());  // up to the first NUL
+  ValueData value;
+  if (!QueryValue(key, name, value)) return std::nullopt;
+  if (value.Bytes == 0) return std::string();  // no data: empty text, whatever the kind
+  if (!IsText(value)) return std::nullopt;
+  return TextOf(value);
 }
 
 std::vector<std::string> TRegistry::GetKeyNames() const {
@@ -90,14 +110,14 @@ std::vector<std::string> TRegistry::GetKeyNames() const {
   const HKEY key = FImpl->Key.Get();
   if (key == nullptr) return names;
   DWORD longest = 0;
-  if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr,
+  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr, nullptr,
                        nullptr, nullptr, nullptr) != ERROR_SUCCESS)
     return names;
-  std::vector<char> name(longest + 2);
+  std::vector<wchar_t> name(longest + 2);
   for (DWORD index = 0;; ++index) {
     DWORD length = static_cast<DWORD>(name.size());
     const LONG status =
-        RegEnumKeyExA(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        RegEnumKeyExW(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
     if (status == ERROR_MORE_DATA && name.size() < 65536) {
       // A longer name was added meanwhile: grow and read this index again.
       name.resize(name.size() * 2);
@@ -105,7 +125,7 @@ std::vector<std::string> TRegistry::GetKeyNames() const {
       continue;
     }
     if (status != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS, or the key went away
-    names.emplace_back(name.data(), length);
+    names.push_back(win32::Narrow(std::wstring_view(name.data(), length)));
   }
   return names;
 }
@@ -113,14 +133,11 @@ std::vector<std::string> TRegistry::GetKeyNames() const {
 std::string TRegistry::ReadString(const std::string& name) const {
   const HKEY key = FImpl->Key.Get();
   if (key == nullptr) return {};
-  DWORD type = REG_NONE;
-  std::vector<char> data;
-  if (!QueryValue(key, name, type, data)) return {};  // no such value, or unreadable
-  if (data.size() == 1) return {};  // a value without data is empty text, whatever its kind
-  if (type != REG_SZ && type != REG_EXPAND_SZ)
-    throw ERegistryException(FormatMessage1("Invalid data type for '%s'", name));
-  // The text up to the first NUL; an expandable string is read as stored.
-  return std::string(data.data());
+  ValueData value;
+  if (!QueryValue(key, name, value)) return {};  // no such value, or unreadable
+  if (value.Bytes == 0) return {};  // a value without data is empty text, whatever its kind
+  if (!IsText(value)) throw ERegistryException(FormatMessage1("Invalid data type for '%s'", name));
+  return TextOf(value);
 }
 
 void TRegistry::CloseKey() {

@@ -13,9 +13,11 @@ std::string StartEditor(const std::string& command, const std::string& parameter
                         const std::string& defaultDir, void* ownerWindow) {
   // The shell locates the program; it is not waited for. A result of 32 or less is the
   // shell's error code.
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(static_cast<HWND>(ownerWindow), "open", command.c_str(), parameters.c_str(),
-                    defaultDir.empty() ? nullptr : defaultDir.c_str(), SW_SHOW));
+  const std::wstring wideCommand = win32::Wide(command), wideParameters = win32::Wide(parameters),
+                     wideDir = win32::Wide(defaultDir);
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+      static_cast<HWND>(ownerWindow), L"open", wideCommand.c_str(), wideParameters.c_str(),
+      defaultDir.empty() ? nullptr : wideDir.c_str(), SW_SHOW));
   if (result > 32) return {};
   return command + " could not be started (shell error " + std::to_string(result) + ")";
 }

@@ -11,8 +11,10 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/UniqueHandle.h"
+#include "platform/Utf16Text.h"
 
 namespace platform::win32 {
 
@@ -26,7 +28,21 @@ struct KernelHandleTraits {
 };
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 
-// A directory search (FindFirstFileA), closed with FindClose.
+// Text crosses into the Windows API here and only here: the launcher's UTF-8 as the
+// UTF-16 of the ...W functions, and back. (wchar_t is a UTF-16 unit on Windows.)
+inline std::wstring Wide(std::string_view text) {
+  const std::u16string units = Utf8ToUtf16(text);
+  return std::wstring(units.begin(), units.end());
+}
+inline std::string Narrow(std::wstring_view text) {
+  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
+}
+// Text the API wrote with a terminating NUL.
+inline std::string Narrow(const wchar_t* text) {
+  return text == nullptr ? std::string() : Narrow(std::wstring_view(text));
+}
+
+// A directory search (FindFirstFileW), closed with FindClose.
 struct FindHandleTraits {
   using Handle = HANDLE;
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
@@ -34,20 +50,21 @@ struct FindHandleTraits {
 };
 using FindHandle = UniqueHandle<FindHandleTraits>;
 
-// Calls `fill(buffer, size)` until the text fits: `fill` returns the length written
-// (without the NUL) when it fits, else the size it needs (with the NUL), 0 on failure,
-// as GetCurrentDirectoryA and its relatives do. Empty text on failure.
+// Calls `fill(buffer, size)` until the text fits: `fill` returns the length written in
+// UTF-16 units (without the NUL) when it fits, else the size it needs (with the NUL), 0
+// on failure, as GetCurrentDirectoryW and its relatives do. The text as UTF-8; empty
+// text on failure.
 template <typename Fill>
 std::string ReadSizedText(Fill fill) {
-  std::string buffer;
+  std::wstring buffer;
   DWORD size = fill(nullptr, 0);
   for (int attempt = 0; size != 0 && attempt < 8; ++attempt) {
-    buffer.assign(size, '\0');
+    buffer.assign(size, L'\0');
     const DWORD got = fill(buffer.data(), size);
     if (got == 0) return {};
     if (got < size) {
       buffer.resize(got);
-      return buffer;
+      return Narrow(buffer);
     }
     size = got;  // grown between the two calls: try again with the new size
   }
