@@ -11,12 +11,12 @@ namespace platform {
 // applied here.
 std::string SystemDirectory();
 
-// The platform's path search for a file name (SearchPath with no directory list and no
-// default extension). POSIX: the launcher's own directory, then each absolute
-// directory of PATH in order; an empty or relative entry would mean the current
-// directory, and the current directory is never searched. Returns the
-// full path of the first existing file of that name, or empty text. No length limit
-// is applied here.
+// The platform's path search for a file name, the same on every platform: the
+// launcher's own directory, then each absolute directory of PATH in order (on Windows
+// a drive's root or a network share begins it: C:\x, \\server\share). An empty or
+// relative entry would mean the current directory, and the current directory is never
+// searched (Windows' SearchPath would search it). Returns the full path of the first
+// existing file of that name, or empty text. No length limit is applied here.
 std::string SearchOnPath(const std::string& name);
 
 }  // namespace platform
