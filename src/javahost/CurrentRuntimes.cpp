@@ -5,9 +5,12 @@
 #include "javahost/RegistryRuntimes.h"
 
 std::optional<RuntimeLocation> FindCurrentJava2() {
+  using platform::RegistryRoot;
   RuntimeProbes probes;
-  if (ProbeJavaSoftKeys(probes) || ProbeVendorKeys(probes, platform::RegistryRoot::LocalMachine) ||
-      ProbeVendorKeys(probes, platform::RegistryRoot::CurrentUser) || ProbeJavaHome(probes) ||
+  if (ProbeJavaSoftKeys(probes, RegistryRoot::LocalMachine) ||
+      ProbeJavaSoftKeys(probes, RegistryRoot::CurrentUser) ||
+      ProbeVendorKeys(probes, RegistryRoot::LocalMachine) ||
+      ProbeVendorKeys(probes, RegistryRoot::CurrentUser) || ProbeJavaHome(probes) ||
       ProbeRuntimeDirs(probes))
     return probes.Found();
   return std::nullopt;

@@ -105,8 +105,7 @@ bool ProbeKeys(RuntimeProbes& probes, RegistryRoot root, const std::vector<Versi
 
 }  // namespace
 
-bool ProbeJavaSoftKeys(RuntimeProbes& probes) {
-  const RegistryRoot root = RegistryRoot::LocalMachine;
+bool ProbeJavaSoftKeys(RuntimeProbes& probes, RegistryRoot root) {
   return ProbeKeys(probes, root, ListVersionKeys(probes, root, JavaSoftKeys, true), true);
 }
 

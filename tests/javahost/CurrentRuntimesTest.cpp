@@ -258,6 +258,31 @@ TEST_F(CurrentRuntimes, VendorKeysAfterJavaSoftMachineBeforeUser) {
   EXPECT_EQ(Discover()->JavaHome, user);
 }
 
+// A runtime unpacked from an archive and registered by its user (reg add HKCU\...):
+// the user's JavaSoft keys come after the machine's, before any vendor's key.
+TEST_F(CurrentRuntimes, UserJavaSoftKeysBetweenMachineJavaSoftAndVendors) {
+  const std::string machine = MakeHome("machine", "");
+  const std::string user = MakeHome("user", "");
+  const std::string vendor = MakeHome("vendor", "");
+  const std::string vendorKeys =
+      regtext::Key(R"(\SOFTWARE\Eclipse Adoptium\JDK\25.0.1\hotspot\MSI)") +
+      regtext::String("Path", vendor);
+  const std::string userKey =
+      regtext::UserKey(JavaSoftJDK + "21") + regtext::String("JavaHome", user);
+
+  // The user's 21 before the machine's newer vendor key.
+  WriteRegistry(vendorKeys + userKey);
+  EXPECT_EQ(Discover()->JavaHome, user);
+  // The machine's JavaSoft 17 before the user's newer 21.
+  WriteRegistry(vendorKeys + userKey + regtext::Key(JavaSoftJRE + "17") +
+                regtext::String("JavaHome", machine));
+  EXPECT_EQ(Discover()->JavaHome, machine);
+  // A user key that names nothing usable is passed over for the vendors'.
+  WriteRegistry(vendorKeys + regtext::UserKey(JavaSoftJDK + "21") +
+                regtext::String("JavaHome", user + "-gone"));
+  EXPECT_EQ(Discover()->JavaHome, vendor);
+}
+
 TEST_F(CurrentRuntimes, EveryVendorKeyShape) {
   const char* keys[][2] = {
       {R"(\SOFTWARE\Eclipse Adoptium\JRE\17.0.9.9\hotspot\MSI)", "Path"},
