@@ -24,6 +24,7 @@
 #include "platform/BrokenPipes.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Trace.h"
 #include "platform/Utf16Text.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -38,6 +39,8 @@ namespace {
   // SIGINT, SIGTERM and SIGHUP end the launcher with 128 + n, in every phase; the VM
   // takes them over once it exists, and runs the shutdown hooks first.
   platform::EndOnTerminationSignals();
+  // The trace is seen also when the launcher was started from a console window.
+  platform::PrepareTraceOutput();
   ui::Application.Initialize(argc, argv);
   ui::Application.SetTitle("TarvelLauncher");
 

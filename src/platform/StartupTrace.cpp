@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "platform/Trace.h"
 
@@ -23,8 +24,10 @@ double Milliseconds(Clock::duration span) {
 void TraceStartup(const char* event) {
   const Clock::time_point now = Clock::now();
   if (!TraceOn("TARVEL_TRACE_STARTUP")) return;
-  std::fprintf(stderr, "TarvelLauncher: startup: %s: %.3f ms (clock %.3f ms)\n", event,
-               Milliseconds(now - ProgramStart), Milliseconds(now.time_since_epoch()));
+  char figures[96];
+  std::snprintf(figures, sizeof figures, ": %.3f ms (clock %.3f ms)\n",
+                Milliseconds(now - ProgramStart), Milliseconds(now.time_since_epoch()));
+  WriteTrace(std::string("TarvelLauncher: startup: ") + event + figures);
 }
 
 }  // namespace platform

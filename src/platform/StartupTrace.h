@@ -1,7 +1,7 @@
 // Start-up timing, for finding where start-up time goes. With the environment variable
 // TARVEL_TRACE=1 (all of the launcher's diagnostics, see Trace.h) or
-// TARVEL_TRACE_STARTUP=1 (these lines alone) each call writes one line to standard
-// error:
+// TARVEL_TRACE_STARTUP=1 (these lines alone) each call writes one line where the trace
+// goes (standard error, or the file of TARVEL_TRACE_FILE; Trace.h):
 //
 //   TarvelLauncher: startup: <event>: <ms> ms (clock <ms> ms)
 //

@@ -1,8 +1,9 @@
 #include "platform/Trace.h"
 
-#include <cstdio>
+#include <atomic>
 
 #include "platform/Environment.h"
+#include "platform/TraceOutput.h"
 
 namespace platform {
 
@@ -11,6 +12,9 @@ namespace {
 bool IsOne(const char* name) {
   return ReadEnvironment(name) == "1";
 }
+
+// Said once: a trace file that cannot be written.
+std::atomic<bool> FileRefusalSaid{false};
 
 }  // namespace
 
@@ -52,12 +56,26 @@ std::string EscapeLineText(const std::string& text) {
   return escaped;
 }
 
+void WriteTrace(const std::string& lines) {
+  const std::string file = ReadEnvironment("TARVEL_TRACE_FILE").value_or(std::string());
+  if (file.empty()) return WriteToStandardError(lines);
+  if (AppendToTraceFile(file, lines)) return;
+  if (!FileRefusalSaid.exchange(true))
+    WriteToStandardError("TarvelLauncher: trace: the trace file " + EscapeLineText(file) +
+                         " cannot be written; the trace goes to standard error\n");
+  WriteToStandardError(lines);
+}
+
+void PrepareTraceOutput() {
+  const bool anyTrace = TraceOn("TARVEL_TRACE_STARTUP") || TraceOn("TARVEL_UI_TRACE");
+  if (anyTrace && ReadEnvironment("TARVEL_TRACE_FILE").value_or(std::string()).empty())
+    AttachTraceConsole();
+}
+
 void Trace(const std::string& area, const std::string& text) {
   if (!TraceOn()) return;
   // One write per line, so that lines of other threads (the VM's) do not cut into it.
-  const std::string line = "TarvelLauncher: trace: " + area + ": " + EscapeLineText(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  WriteTrace("TarvelLauncher: trace: " + area + ": " + EscapeLineText(text) + "\n");
 }
 
 }  // namespace platform

@@ -13,8 +13,11 @@
 // The same switch turns on the start-up timing lines (StartupTrace.h) and the Qt
 // backend's transcript lines; TARVEL_TRACE_STARTUP=1 and TARVEL_UI_TRACE=1 still turn
 // on those parts alone. Without it nothing here is written and the launcher makes no
-// call it would not make otherwise (no JNI call in particular). The launcher keeps no
-// log of its own: the lines go only to standard error.
+// call it would not make otherwise (no JNI call in particular). The lines go to standard
+// error, or, when TARVEL_TRACE_FILE names a file, are appended to that file instead
+// (which works however the launcher was started: from a batch file with `start`, from
+// Explorer). A Java exception's stack trace is written by the VM to its own standard
+// error, never to the file. The launcher keeps no log of its own.
 #pragma once
 
 #include <string>
@@ -36,5 +39,15 @@ void Trace(const std::string& area, const std::string& text);
 // every other control character (0x00 to 0x1F, 0x7F, and U+0080 to U+009F in UTF-8) as
 // "\xNN", one for each byte. Everything else is kept, a '\' too.
 std::string EscapeLineText(const std::string& text);
+
+// Called once at the start of the process: when a trace is on and goes to standard
+// error, makes sure it can be seen (on Windows a launcher started from a console window
+// writes to that console; TraceOutput.h).
+void PrepareTraceOutput();
+
+// Writes whole lines of the trace where the trace goes: appended to the file named by
+// TARVEL_TRACE_FILE when that is set and not empty, else to standard error. A file that
+// cannot be written is said once on standard error, and its lines go there.
+void WriteTrace(const std::string& lines);
 
 }  // namespace platform

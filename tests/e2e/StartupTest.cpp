@@ -311,6 +311,38 @@ TEST_F(FakeRuntimeTest, JarWithTheListSeparatorInItsNameIsLeftOutAndTraced) {
   EXPECT_EQ(log.find(machine.Path() + "jars/a"), std::string::npos) << log;
 }
 
+// TARVEL_TRACE_FILE takes the trace, appended, off standard error, which keeps the
+// transcript alone; a file that cannot be written is said once and the trace stays on
+// standard error.
+TEST_F(FakeRuntimeTest, TraceFileTakesTheTraceAndLeavesTheTranscript) {
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Traced\n");
+  const std::string traceFile = machine.Path() + "trace.log";
+  machine.WriteFile("trace.log", "an earlier line\n");
+  env["TARVEL_TRACE"] = "1";
+  env["TARVEL_TRACE_FILE"] = traceFile;
+  const std::string transcript =
+      Transcript({"tray: hint: Traced", "tray: icon: " + Dir() + "icon.ico"});
+  const RunResult r = Run({"app"}, "Exit\n");
+  ExpectCleanExit(r);
+  EXPECT_EQ(r.err, transcript);
+  const std::string traced = ReadFile(traceFile);
+  EXPECT_EQ(traced.rfind("an earlier line\n", 0), 0u) << traced;
+  EXPECT_NE(traced.find("TarvelLauncher: trace: runtime: "), std::string::npos) << traced;
+  EXPECT_NE(traced.find("TarvelLauncher: trace: vm: library "), std::string::npos) << traced;
+  EXPECT_NE(traced.find("TarvelLauncher: startup: "), std::string::npos) << traced;
+
+  machine.MakeDir("no-file");
+  env["TARVEL_TRACE_FILE"] = machine.Path() + "no-file";
+  const RunResult refused = Run({"app"}, "Exit\n");
+  ExpectCleanExit(refused);
+  const std::string said = "TarvelLauncher: trace: the trace file " + machine.Path() +
+                           "no-file cannot be written; the trace goes to standard error\n";
+  EXPECT_EQ(refused.err.find(said), 0u) << refused.err;
+  EXPECT_EQ(refused.err.find(said, 1), std::string::npos) << "said once";
+  EXPECT_NE(refused.err.find("TarvelLauncher: trace: vm: library "), std::string::npos)
+      << refused.err;
+}
+
 TEST_F(LauncherTest, RuntimeLibraryThatCannotBeLoadedIsReported) {
   machine.WriteFile("broken/lib/server/libjvm.so", "not a shared library\n");
   const std::string lib = machine.Path() + "broken/lib/server/libjvm.so";

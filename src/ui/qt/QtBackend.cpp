@@ -27,9 +27,7 @@ void Trace(const BackendHost& host, const std::string& event, const std::string&
   // TARVEL_TRACE=1, the launcher's one switch for its diagnostics, or this part alone.
   static const bool enabled = platform::TraceOn("TARVEL_UI_TRACE");
   if (!enabled) return;
-  const std::string line = TranscriptLine(host.Title(), event, text);
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  platform::WriteTrace(TranscriptLine(host.Title(), event, text));
 }
 
 namespace {
