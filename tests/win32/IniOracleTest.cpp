@@ -1,7 +1,8 @@
 // The portable INI reader checked against the platform's own profile-file reader: every
 // file of a corpus is read both with platform::TIniFile and with
-// GetPrivateProfileStringA, called as a Windows profile reader calls it (a 2048-char
-// buffer; a section exists when its key list is not empty), and every answer must agree.
+// GetPrivateProfileStringW, called as a Windows profile reader calls it (a buffer of
+// 2048 UTF-16 units; a section exists when its key list is not empty), and every answer,
+// written as UTF-8, must agree.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,30 +11,34 @@
 
 #include "Win32Scratch.h"
 #include "platform/IniFile.h"
+#include "platform/ProfileText.h"
 #include "platform/win32/Win32.h"
 
 namespace {
 
+using platform::win32::Narrow;
+using platform::win32::Wide;
 using testsupport::TempDir;
 
 constexpr const char* Default = "<default>";
 
 std::string OracleRead(const std::string& file, const std::string& section,
                        const std::string& key) {
-  std::string buffer(2048, '\0');
-  const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), Default, buffer.data(),
-                                           static_cast<DWORD>(buffer.size()), file.c_str());
+  std::wstring buffer(2048, L'\0');
+  const DWORD n = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
+                                           Wide(Default).c_str(), buffer.data(),
+                                           static_cast<DWORD>(buffer.size()), Wide(file).c_str());
   buffer.resize(n);
-  return buffer;
+  return Narrow(buffer);
 }
 
 // A Windows profile reader reads the key list into a list, one name after another up
 // to the first empty one, and counts the section as present when that list is not empty.
 bool OracleSectionExists(const std::string& file, const std::string& section) {
-  std::string buffer(2048, '\0');
-  const DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
-                                           static_cast<DWORD>(buffer.size()), file.c_str());
-  return n > 0 && buffer[0] != '\0';
+  std::wstring buffer(2048, L'\0');
+  const DWORD n = GetPrivateProfileStringW(Wide(section).c_str(), nullptr, L"", buffer.data(),
+                                           static_cast<DWORD>(buffer.size()), Wide(file).c_str());
+  return n > 0 && buffer[0] != L'\0';
 }
 
 std::string Trim(const std::string& s) {
@@ -86,8 +91,25 @@ struct TCase {
   std::string text;
 };
 
+// `text` as a file of UTF-16 LE with its mark, as PowerShell 5 writes one.
+std::string Utf16File(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : platform::Utf8ToUtf16(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
 std::vector<TCase> Corpus() {
   const std::string longValue(3000, 'L');
+  // 2046 letters and an e with an acute accent: 2047 UTF-16 units, 2048 bytes of UTF-8.
+  const std::string longAccented = std::string(2046, 'x') + "\xC3\xA9";
+  const std::string unicode =
+      "[Z\xC3\xA4hler]\r\nLabel=Pomodoro-Z\xC3\xA4hler\r\nPfad=C:"
+      "\\\xE5\xBA\x94\xE7\x94\xA8\\App\r\n"
+      "Emoji=\xF0\x9F\x8D\x85 tomato\r\nLong=" +
+      longAccented + "\r\n";
   return {
       {"basic", "[demo]\r\nMainClass=org.demo.Main\r\nLabel=Demo App\r\n"},
       {"blanks",
@@ -110,6 +132,10 @@ std::vector<TCase> Corpus() {
       {"equals-forms", "[e]\r\nk==double\r\n=novalue\r\nk2=a=b\r\n  =  \r\n"},
       {"control-trim", "[t]\r\nk=\tv\x0b\x0c\r\nk2=v2\x1a\r\n"},
       {"utf8-bom", "\xEF\xBB\xBF[bom]\r\nk=v\r\n"},
+      {"utf8-bom-unicode", "\xEF\xBB\xBF" + unicode},
+      {"utf16-mark", Utf16File(unicode)},
+      // The ANSI code page of the test (no UTF-8 manifest): an a with a diaeresis.
+      {"ansi", "[a]\r\nLabel=Pomodoro-Z\xE4hler\r\n"},
       {"nul-byte", std::string("[n]\r\nk=before\0after\r\nk2=v2\r\n", 30)},
       {"mixed-endings", "[m]\r\n\r\nk=v\n\rk2=v2\r\r\nk3=v3"},
       {"case", "[Demo]\r\nMAINCLASS=x\r\n"},
@@ -133,7 +159,7 @@ TEST(Win32IniOracle, PortableReaderAgreesWithGetPrivateProfileString) {
   for (const TCase& c : Corpus()) {
     const std::string file = dir.WriteFile(std::string(c.name) + ".ini", c.text);
     std::set<std::string> sections, keys;
-    CollectNames(c.text, sections, keys);
+    CollectNames(platform::ProfileText(c.text), sections, keys);
     platform::TIniFile ini(file);
     for (const std::string& section : sections) {
       if (!AskOracle(section, "")) continue;

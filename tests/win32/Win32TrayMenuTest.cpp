@@ -116,10 +116,7 @@ std::vector<std::string> ShellTips() {
       if (!ReadProcessMemory(process.Get(), remoteText, text.data(),
                              (TextChars - 1) * sizeof(WCHAR), nullptr))
         continue;
-      std::string narrow;
-      for (const WCHAR* c = text.data(); *c != L'\0'; ++c)
-        narrow += *c < 0x80 ? static_cast<char>(*c) : '?';
-      texts.push_back(narrow);
+      texts.push_back(platform::win32::Narrow(text.data()));
     }
   }
   return texts;
@@ -228,20 +225,34 @@ TEST_F(Win32TrayMenu, EachItemRunsItsOwnHandler) {
 }
 
 // The tip reaches the shell with the icon and again when it changes: the shell's own
-// tooltip for the icon holds it.
+// tooltip for the icon holds it, as written, whatever its characters; a tip of more than
+// 63 UTF-16 units shows its first 63, a character of two units left out whole.
 TEST_F(Win32TrayMenu, TheShellShowsTheTip) {
   if (!WineMakesWindows()) GTEST_SKIP() << "no display: Wine makes no windows";
   const std::string pid = std::to_string(GetCurrentProcessId());
   const std::string first = "Tarvel tip at start " + pid;
-  const std::string changed = "Tarvel tip changed " + pid;
   FTray.SetActive(false);
   FTray.SetHint(first);
   FTray.SetActive(true);
   std::vector<std::string> seen;
   ASSERT_TRUE(ShellShowsTip(first, seen)) << "the shell's tips: " << ::testing::PrintToString(seen);
-  FTray.SetHint(changed);
-  EXPECT_TRUE(ShellShowsTip(changed, seen))
-      << "the shell's tips: " << ::testing::PrintToString(seen);
+
+  const std::string tomato = "\xF0\x9F\x8D\x85";  // U+1F345, two UTF-16 units
+  const std::string unicode =
+      "Pomodoro-Z\xC3\xA4hler \xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE5\xBA\x94\xE7\x94\xA8 " +
+      tomato + " " + pid;
+  const std::string letters = "Tarvel " + pid + " " + std::string(62 - 8 - pid.size(), 'x');
+  const struct {
+    std::string hint, shown;
+  } cases[] = {
+      {unicode, unicode}, {letters + tomato, letters}, {letters + "y" + tomato, letters + "y"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    FTray.SetHint(c.hint);
+    EXPECT_TRUE(ShellShowsTip(c.shown, seen))
+        << "the shell's tips: " << ::testing::PrintToString(seen);
+  }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ class Win32AboutWindow : public ::testing::Test {
   HWND ShowAndFind() {
     FForm.Show();
     Pump();
-    return FindWindowA("TarvelLauncherForm", FForm.Caption().c_str());
+    return FindWindowW(L"TarvelLauncherForm", platform::win32::Wide(FForm.Caption()).c_str());
   }
 
   ui::TForm FForm;
@@ -204,6 +204,32 @@ TEST_F(Win32AboutWindow, FollowsTheDpiOfItsMonitor) {
     EXPECT_EQ(frame.left, 40);
     EXPECT_EQ(frame.top, 30);
   }
+}
+
+// The caption and the memo's lines are shown as written, in any script: the window is a
+// Unicode window and its texts read back unchanged.
+TEST_F(Win32AboutWindow, CaptionAndLinesReadBackAsWritten) {
+  const std::string label =
+      "Pomodoro-Z\xC3\xA4hler \xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE5\xBA\x94\xE7\x94\xA8 \xF0\x9F\x8D\x85";
+  FMemo.Lines = {"\xC2\xA9 \xC5\x81ukasz", "e-mail : x@example.org"};
+  FForm.SetCaption("About - " + label);
+  const HWND window = ShowAndFind();
+  if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  const auto textOf = [](HWND w) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+    return platform::win32::Narrow(text);
+  };
+  EXPECT_EQ(textOf(window), "About - " + label);
+  const HWND memo = FindWindowExW(window, nullptr, L"Edit", nullptr);
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(textOf(memo), "\xC2\xA9 \xC5\x81ukasz\r\ne-mail : x@example.org");
+  // A caption set while the window is shown changes it at once.
+  FForm.SetCaption("About - \xE5\xBA\x94\xE7\x94\xA8");
+  Pump();
+  EXPECT_EQ(textOf(window), "About - \xE5\xBA\x94\xE7\x94\xA8");
 }
 
 }  // namespace

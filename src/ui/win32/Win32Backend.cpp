@@ -14,28 +14,28 @@ namespace ui {
 
 namespace win32 {
 
-const char* RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background) {
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background) {
   static std::mutex lock;
-  static std::unordered_map<std::string, bool> registered;
+  static std::unordered_map<std::wstring, bool> registered;
   std::lock_guard<std::mutex> guard(lock);
   if (!registered[name]) {
-    WNDCLASSEXA cls{};
+    WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.style = CS_DBLCLKS;
     cls.lpfnWndProc = procedure;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    cls.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.hCursor = LoadCursorW(nullptr, SystemResourceW(IDC_ARROW));
+    cls.hIcon = LoadIconW(nullptr, SystemResourceW(IDI_APPLICATION));
     cls.hbrBackground = background;
     cls.lpszClassName = name;
-    registered[name] = RegisterClassExA(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    registered[name] = RegisterClassExW(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }
   return name;
 }
 
 namespace {
 
-constexpr const char* AppWindowClass = "TarvelLauncherApplication";
+constexpr const wchar_t* AppWindowClass = L"TarvelLauncherApplication";
 
 // The application's hidden window: owner of the forms and the message boxes (so that
 // they get no taskbar button of their own), of the shell's messages, and target of the
@@ -43,7 +43,13 @@ constexpr const char* AppWindowClass = "TarvelLauncherApplication";
 // area, so that a box centred on its owner is centred on the screen.
 LRESULT CALLBACK AppWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WakeMessage) return 0;
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A message box of the application's window, its texts in UTF-16.
+int ShowBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  return MessageBoxW(owner, platform::win32::Wide(text).c_str(),
+                     platform::win32::Wide(caption).c_str(), type);
 }
 
 // While a message box is up, the thread's other top-level windows (the About window)
@@ -77,13 +83,13 @@ class TaskWindowsDisabled {
 class Win32Backend : public Backend {
  public:
   explicit Win32Backend(BackendHost& host) : FHost(host) {
-    const char* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
+    const wchar_t* cls = RegisterWindowClass(AppWindowClass, &AppWindowProcedure, nullptr);
     RECT work{};
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
       work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    FWindow.Reset(CreateWindowExA(0, cls, "TarvelLauncher", WS_OVERLAPPED,
+    FWindow.Reset(CreateWindowExW(0, cls, L"TarvelLauncher", WS_OVERLAPPED,
                                   (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   }
 
   const char* Name() const override { return "win32"; }
@@ -93,19 +99,19 @@ class Win32Backend : public Backend {
   // them.
   void ShowMessage(const std::string& caption, const std::string& text) override {
     const TaskWindowsDisabled others;
-    MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+    ShowBox(FWindow.Get(), text, caption, MB_OK | MB_TASKMODAL);
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
     const TaskWindowsDisabled others;
-    MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ShowBox(FWindow.Get(), text, caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
     // Escape and the close box answer Cancel.
     const TaskWindowsDisabled others;
-    return MessageBoxA(FWindow.Get(), text.c_str(), caption.c_str(),
-                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
+    return ShowBox(FWindow.Get(), text, caption,
+                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
   }
 
   std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
@@ -134,18 +140,18 @@ class Win32Backend : public Backend {
   void RunMessageLoop() override {
     MSG message;
     while (!FHost.Terminated()) {
-      const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
       if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
       // Tab, Enter and Escape in a form window.
       const HWND top = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-      if (top != nullptr && top != FWindow.Get() && IsDialogMessageA(top, &message)) continue;
+      if (top != nullptr && top != FWindow.Get() && IsDialogMessageW(top, &message)) continue;
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
 
   void Wake() override {
-    if (FWindow.Get() != nullptr) PostMessageA(FWindow.Get(), WakeMessage, 0, 0);
+    if (FWindow.Get() != nullptr) PostMessageW(FWindow.Get(), WakeMessage, 0, 0);
   }
 
  private:

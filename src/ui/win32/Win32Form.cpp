@@ -15,7 +15,9 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr const char* WindowClass = "TarvelLauncherForm";
+using platform::win32::Wide;
+
+constexpr const wchar_t* WindowClass = L"TarvelLauncherForm";
 constexpr int FirstButtonId = 100;
 constexpr DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
@@ -33,9 +35,9 @@ HFONT MakeFont(const TForm& form, UINT dpi) {
   if (form.FontName.empty()) return nullptr;
   // The form's font height is the character height in pixels (at 96 DPI), which
   // CreateFont takes as a negative height.
-  return CreateFontA(-ScaleForDpi(form.FontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  return CreateFontW(-ScaleForDpi(form.FontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, form.FontName.c_str());
+                     DEFAULT_PITCH | FF_DONTCARE, Wide(form.FontName).c_str());
 }
 
 // A control and its place in the form at 96 DPI.
@@ -47,11 +49,11 @@ struct PlacedControl {
 class Win32Form : public FormPeer {
  public:
   Win32Form(BackendHost& host, TForm& owner, HWND ownerWindow) : FHost(host), FOwner(owner) {
-    const char* cls = RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32Form>,
-                                          GetSysColorBrush(COLOR_BTNFACE));
+    const wchar_t* cls = RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32Form>,
+                                             GetSysColorBrush(COLOR_BTNFACE));
     // Made on the primary monitor first: its DPI, and so its size, is known once it exists.
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    FWindow.Reset(CreateWindowExA(0, cls, owner.Caption().c_str(), FrameStyle, 0, 0,
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    FWindow.Reset(CreateWindowExW(0, cls, Wide(owner.Caption()).c_str(), FrameStyle, 0, 0,
                                   owner.ClientWidth, owner.ClientHeight, ownerWindow, nullptr,
                                   instance, this));
     const HWND window = FWindow.Get();
@@ -62,16 +64,16 @@ class Win32Form : public FormPeer {
       if (memo->Centered) style |= ES_CENTER;
       if (memo->ReadOnly) style |= ES_READONLY;
       if (!memo->Enabled) style |= WS_DISABLED;
-      const HWND edit =
-          CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", MemoText(*memo).c_str(), style, memo->Left,
-                          memo->Top, memo->Width, memo->Height, window, nullptr, instance, nullptr);
+      const HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(MemoText(*memo)).c_str(),
+                                        style, memo->Left, memo->Top, memo->Width, memo->Height,
+                                        window, nullptr, instance, nullptr);
       if (edit != nullptr)
         FControls.push_back({edit, memo->Left, memo->Top, memo->Width, memo->Height});
     }
     for (std::size_t i = 0; i < owner.Buttons.size(); ++i) {
       const TButton* button = owner.Buttons[i];
-      const HWND control = CreateWindowExA(
-          0, "BUTTON", button->Caption.c_str(),
+      const HWND control = CreateWindowExW(
+          0, L"BUTTON", Wide(button->Caption).c_str(),
           WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
           button->Left, button->Top, button->Width, button->Height, window,
           reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstButtonId + i)), instance, nullptr);
@@ -87,7 +89,7 @@ class Win32Form : public FormPeer {
   }
 
   void SetCaption(const std::string& caption) override {
-    if (FWindow.Get() != nullptr) SetWindowTextA(FWindow.Get(), caption.c_str());
+    if (FWindow.Get() != nullptr) SetWindowTextW(FWindow.Get(), Wide(caption).c_str());
   }
 
   void Show() override {
@@ -133,7 +135,7 @@ class Win32Form : public FormPeer {
       SetWindowPos(c.Control, nullptr, left, top, ScaleForDpi(c.Left + c.Width, dpi) - left,
                    ScaleForDpi(c.Top + c.Height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
       if (font.Get() != nullptr)
-        SendMessageA(c.Control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+        SendMessageW(c.Control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     }
     // The controls use the new font now; the old one can go.
     if (font.Get() != nullptr) FFont = std::move(font);
@@ -192,7 +194,7 @@ class Win32Form : public FormPeer {
       default:
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   BackendHost& FHost;

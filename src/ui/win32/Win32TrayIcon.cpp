@@ -1,10 +1,11 @@
-// The notification-area icon: Shell_NotifyIconA on a hidden top-level window of its own.
+// The notification-area icon: Shell_NotifyIconW on a hidden top-level window of its own.
 // The window is a real top-level window (not a message-only one) so that it receives
 // "TaskbarCreated" and can add the icon again when the shell restarts.
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/TextLength.h"
 #include "ui/Menus.h"
 #include "ui/TrayIcon.h"
 #include "ui/win32/Win32Ui.h"
@@ -15,17 +16,18 @@ namespace {
 
 constexpr UINT CallbackMessage = WM_APP + 2;
 constexpr UINT IconId = 1;
-constexpr const char* WindowClass = "TarvelLauncherTrayWindow";
+constexpr const wchar_t* WindowClass = L"TarvelLauncherTrayWindow";
 
 class Win32TrayIcon : public TrayIconPeer {
  public:
   Win32TrayIcon(BackendHost& host, TLMDTrayIcon& owner, const platform::TIcon& icon,
                 const std::string& tip)
-      : FHost(host), FOwner(owner), FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
-    const char* cls =
+      : FHost(host), FOwner(owner), FTaskbarCreated(RegisterWindowMessageW(L"TaskbarCreated")) {
+    const wchar_t* cls =
         RegisterWindowClass(WindowClass, &PeerWindowProcedure<Win32TrayIcon>, nullptr);
-    FWindow.Reset(CreateWindowExA(0, cls, FHost.Title().c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), this));
+    FWindow.Reset(CreateWindowExW(0, cls, platform::win32::Wide(FHost.Title()).c_str(),
+                                  WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), this));
     SetTipText(tip);
     MakeIcon(icon);
     Notify(NIM_ADD);
@@ -48,8 +50,10 @@ class Win32TrayIcon : public TrayIconPeer {
 
  private:
   void SetTipText(const std::string& tip) {
-    // The tip field of the first notification record holds 63 characters and a NUL.
-    FTip = tip.substr(0, std::min<std::size_t>(TLMDTrayIcon::MaxTipChars, 63));
+    // The tip field of the first notification record holds 63 UTF-16 units and a NUL; a
+    // character of two units that does not fit is left out whole.
+    FTip = platform::win32::Wide(
+        platform::CutText(tip, std::min<std::size_t>(TLMDTrayIcon::MaxTipChars, 63)));
   }
 
   void MakeIcon(const platform::TIcon& icon) {
@@ -60,17 +64,19 @@ class Win32TrayIcon : public TrayIconPeer {
 
   bool Notify(DWORD action) {
     if (FWindow.Get() == nullptr) return false;
-    NOTIFYICONDATAA data{};
+    NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = FWindow.Get();
     data.uID = IconId;
     if (action != NIM_DELETE) {
       data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
       data.uCallbackMessage = CallbackMessage;
-      data.hIcon = FIcon.Get() != nullptr ? FIcon.Get() : LoadIconA(nullptr, IDI_APPLICATION);
-      std::memcpy(data.szTip, FTip.data(), std::min(FTip.size(), sizeof data.szTip - 1));
+      data.hIcon = FIcon.Get() != nullptr ? FIcon.Get()
+                                          : LoadIconW(nullptr, SystemResourceW(IDI_APPLICATION));
+      const std::size_t room = sizeof data.szTip / sizeof data.szTip[0] - 1;
+      std::memcpy(data.szTip, FTip.data(), std::min(FTip.size(), room) * sizeof(wchar_t));
     }
-    return Shell_NotifyIconA(action, &data) != FALSE;
+    return Shell_NotifyIconW(action, &data) != FALSE;
   }
 
   // The menu opens on the press of the right button, at the mouse pointer. The window
@@ -85,9 +91,10 @@ class Win32TrayIcon : public TrayIconPeer {
       if (item == nullptr || !item->Visible) continue;
       items.push_back(item);
       if (item->IsSeparator())
-        AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
       else
-        AppendMenuA(menu.Get(), MF_STRING, items.size(), item->Caption.c_str());
+        AppendMenuW(menu.Get(), MF_STRING, items.size(),
+                    platform::win32::Wide(item->Caption).c_str());
     }
     POINT at{};
     GetCursorPos(&at);
@@ -96,7 +103,7 @@ class Win32TrayIcon : public TrayIconPeer {
         static_cast<UINT>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                          at.x, at.y, 0, FWindow.Get(), nullptr));
     // Lets the menu close properly when it is opened again right away.
-    PostMessageA(FWindow.Get(), WM_NULL, 0, 0);
+    PostMessageW(FWindow.Get(), WM_NULL, 0, 0);
     if (chosen >= 1 && chosen <= items.size()) FHost.Dispatch(items[chosen - 1]->OnClick);
   }
 
@@ -122,7 +129,7 @@ class Win32TrayIcon : public TrayIconPeer {
       Notify(NIM_ADD);  // the shell has restarted
       return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   BackendHost& FHost;
@@ -130,7 +137,7 @@ class Win32TrayIcon : public TrayIconPeer {
   const UINT FTaskbarCreated;
   WindowHandle FWindow;
   IconHandle FIcon;
-  std::string FTip;
+  std::wstring FTip;
 };
 
 }  // namespace

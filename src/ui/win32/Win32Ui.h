@@ -49,19 +49,19 @@ HICON CreateIconFromIcoBytes(std::string_view bytes, int width, int height);
 HICON CreateSmallIconFromIcoBytes(std::string_view bytes);
 
 // The window procedure of a class whose windows each belong to a `Peer`: the peer,
-// handed as CreateWindowExA's creation parameter, is kept in the window's user data and
+// handed as CreateWindowExW's creation parameter, is kept in the window's user data and
 // gets every later message through its Handle(window, message, wParam, lParam); a
-// message before that, or after the peer is gone, goes to DefWindowProcA. Handlers
+// message before that, or after the peer is gone, goes to DefWindowProcW. Handlers
 // report their own errors (the host's Dispatch); nothing may unwind through the
 // system's window code, so anything else that is thrown ends the message there.
 template <typename Peer>
 LRESULT CALLBACK PeerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* peer = reinterpret_cast<Peer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (peer == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  auto* peer = reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (peer == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return peer->Handle(window, message, wParam, lParam);
   } catch (...) {
@@ -69,8 +69,16 @@ LRESULT CALLBACK PeerWindowProcedure(HWND window, UINT message, WPARAM wParam, L
   }
 }
 
-// Registers a window class once per process; returns its name.
-const char* RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background);
+// A system resource id (IDC_ARROW, IDI_APPLICATION: small numbers in a pointer) for the
+// ...W functions; without UNICODE the headers spell them for the ...A ones.
+inline const wchar_t* SystemResourceW(const char* id) {
+  return reinterpret_cast<const wchar_t*>(id);
+}
+
+// Registers a window class once per process; returns its name. Every window of the
+// backend is a Unicode window (RegisterClassExW, CreateWindowExW): its texts are UTF-16,
+// converted from the toolkit's UTF-8 with platform::win32::Wide.
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background);
 
 // The peers of the backend over `host`, which outlives them.
 std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(BackendHost& host, TLMDTrayIcon& owner,
