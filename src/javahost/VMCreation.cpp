@@ -7,6 +7,7 @@
 #include "javahost/JNIWrapper.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
+#include "javahost/JavaText.h"
 #include "javahost/VMEnd.h"
 #include "platform/StartupTrace.h"
 #include "platform/Trace.h"
@@ -93,7 +94,8 @@ void TJavaRuntime::LoadRuntime() {
 void TJavaRuntime::FillJdk11Args() {
   // Only these fields; the rest keep the library's defaults.
   InitArgs11.properties = nullptr;
-  InitArgs11.classpath = CopyForVM(ClassPathText());  // never released, see CopyForVM
+  // never released, see CopyForVM
+  InitArgs11.classpath = CopyForVM(javahost::ClassPathToVMText(ClassPathText()));
   InitArgs11.checkSource = 0;
   InitArgs11.verifyMode = VerifyMode;
   InitArgs11.enableClassGC = 0;
@@ -113,10 +115,11 @@ void TJavaRuntime::FillJava2Args() {
   // A new zero-filled array on every attempt, never released: the VM may keep pointers
   // into its options for as long as it lives.
   InitArgs2.options = KeepForVM(new JavaVMOption[count]());
-  InitArgs2.options[0].optionString = CopyForVM("-Djava.class.path=" + ClassPathText());
+  InitArgs2.options[0].optionString =
+      CopyForVM("-Djava.class.path=" + javahost::ClassPathToVMText(ClassPathText()));
   InitArgs2.options[0].extraInfo = nullptr;
   for (std::size_t i = 0; i < VMOptions.size(); ++i) {
-    InitArgs2.options[i + 1].optionString = CopyForVM(VMOptions[i]);
+    InitArgs2.options[i + 1].optionString = CopyForVM(javahost::ToVMText(VMOptions[i]));
     InitArgs2.options[i + 1].extraInfo = nullptr;
   }
   JavaVMOption* hooks = InitArgs2.options + 1 + VMOptions.size();

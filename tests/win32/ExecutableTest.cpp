@@ -111,7 +111,7 @@ TEST(Win32Executable, NamesItselfInItsVersionInformation) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-TEST(Win32Executable, ManifestAsksForThemedControlsPerMonitorDpiAndNamesTheSystems) {
+TEST(Win32Executable, ManifestAsksForThemedControlsPerMonitorDpiUtf8AndNamesTheSystems) {
   const TDataModule exe(Launcher);
   const std::string manifest = exe.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
   ASSERT_FALSE(manifest.empty()) << "no RT_MANIFEST 1";
@@ -120,6 +120,8 @@ TEST(Win32Executable, ManifestAsksForThemedControlsPerMonitorDpiAndNamesTheSyste
            "publicKeyToken=\"6595b64144ccf1df\"",
            ">true/pm</dpiAware>",
            ">PerMonitorV2, PerMonitor</dpiAwareness>",
+           "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"
+           "</activeCodePage>",
            "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
            "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
            "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8

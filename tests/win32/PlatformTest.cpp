@@ -19,6 +19,8 @@ namespace {
 
 using namespace platform;
 using namespace javahost;
+using platform::win32::Narrow;
+using platform::win32::Wide;
 using testsupport::ScopedEnvVar;
 using testsupport::TempDir;
 
@@ -239,22 +241,79 @@ TEST(Win32SystemPaths, SystemDirectoryAndSearchPath) {
   EXPECT_EQ(SearchOnPath(""), "");
 }
 
+// The search never looks where the launcher stands: not in the current directory, nor
+// through PATH entries that name it (".", relative ones, empty ones, a drive without its
+// root); an absolute entry, in any script, is searched.
+TEST(Win32SystemPaths, SearchPathNeverLooksInTheCurrentDirectory) {
+  TempDir dir;
+  dir.WriteFile("here\\tarvel-probe.dll", "x");
+  dir.WriteFile("here\\bin\\tarvel-probe.dll", "x");
+  const std::string abs = dir.Path("\xC5\x81ukasz \xE5\xBA\x94\xE7\x94\xA8");
+  const std::string lib = testsupport::WriteFileOrFail(abs + "\\tarvel-probe.dll", "x");
+  const testsupport::CurrentDirectoryGuard here(dir.Path("here"));
+  const std::string drive = dir.Path().substr(0, 2);  // "C:"
+  const std::string path = ReadEnvironment("PATH").value_or("");
+  {
+    ScopedEnvVar relative("PATH", ".;bin;;" + drive + "bin;" + path);
+    EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), "");
+  }
+  ScopedEnvVar absolute("PATH", ".;bin;" + abs + ";" + path);
+  EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), lib);
+}
+
 }  // namespace
 
-// Text in the ANSI code page reaches the JNI as modified UTF-8; ASCII stays as it is.
-TEST(Win32JavaText, AnsiCodePageTextBecomesModifiedUtf8) {
-  EXPECT_EQ(javahost::ToJavaText("C:\\app\\main.cfg"), "C:\\app\\main.cfg");
-  const std::string jose = "C:\\Users\\Jos\xE9\\app.cfg";
-  if (GetACP() == 1252) {
-    EXPECT_EQ(javahost::ToJavaText(jose), "C:\\Users\\Jos\xC3\xA9\\app.cfg");
-    EXPECT_EQ(javahost::ToJavaText("\x80 \xFC"), "\xE2\x82\xAC \xC3\xBC");
-  } else {
-    // Another code page: the same text read through that code page.
-    const int size = static_cast<int>(jose.size());
-    std::wstring wide(jose.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_ACP, 0, jose.data(), size, wide.data(), size)));
-    const std::u16string units(wide.begin(), wide.end());
-    EXPECT_EQ(javahost::ToJavaText(jose), javahost::Utf16ToModifiedUtf8(units));
-  }
+// The launcher's UTF-8 reaches the JNI as modified UTF-8, through UTF-16: a character
+// beyond U+FFFF as its two surrogates, a lone surrogate (a Windows file name may hold
+// one) as itself.
+TEST(Win32JavaText, Utf8BecomesModifiedUtf8) {
+  const struct {
+    std::string text, java;
+  } cases[] = {
+      {"C:\\app\\main.cfg", "C:\\app\\main.cfg"},
+      {"C:\\Users\\\xC5\x81ukasz\\\xE5\xBA\x94\xE7\x94\xA8",
+       "C:\\Users\\\xC5\x81ukasz\\\xE5\xBA\x94\xE7\x94\xA8"},
+      {"x\xF0\x9F\x8D\x85y", "x\xED\xA0\xBC\xED\xBD\x85y"},
+      {"a\xED\xA0\xBD", "a\xED\xA0\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(javahost::ToJavaText(c.text), c.java) << c.text;
+}
+
+// Where the ANSI code page is not UTF-8 (a Windows that does not take the manifest's, and
+// this test program, which has none), the VM's options go in that code page: a character
+// it lacks becomes '?', never a look-alike, and a class path entry whose name it cannot
+// hold goes by its short name, or, without one, as it is, traced.
+TEST(Win32JavaText, VMOptionsInTheAnsiCodePageClassPathByShortNames) {
+  ASSERT_NE(GetACP(), static_cast<UINT>(CP_UTF8)) << "the test program has no UTF-8 manifest";
+  const std::string tomato = "\xF0\x9F\x8D\x85";  // in no ANSI code page
+  EXPECT_EQ(javahost::ToVMText("-Xmx64m"), "-Xmx64m");
+  const std::string option = javahost::ToVMText("-Dfruit=" + tomato);
+  EXPECT_EQ(option.find(tomato), std::string::npos) << option;
+  EXPECT_EQ(option.substr(0, 8), "-Dfruit=");
+  EXPECT_NE(option.find('?', 8), std::string::npos) << option;
+
+  TempDir dir;
+  const std::string kept = testsupport::MakeDirOrFail(dir.Path("plain"));
+  const std::string named = testsupport::MakeDirOrFail(dir.Path("jars " + tomato));
+  const std::string missing = dir.Path("gone " + tomato);
+  const std::string traceFile = dir.Path("trace.log");
+  ScopedEnvVar trace("TARVEL_TRACE", "1");
+  ScopedEnvVar file("TARVEL_TRACE_FILE", traceFile);
+  const std::string text = javahost::ClassPathToVMText(kept + ";" + named + ";" + missing);
+  const std::size_t first = text.find(';'), second = text.find(';', first + 1);
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_EQ(text.substr(0, first), kept);
+  const std::string shortName = text.substr(first + 1, second - first - 1);
+  EXPECT_EQ(platform::ExpandFileName(shortName), shortName);
+  std::wstring longName(1024, L'\0');
+  longName.resize(GetLongPathNameW(Wide(shortName).c_str(), longName.data(), 1024));
+  EXPECT_EQ(Narrow(longName), named) << "the short name " << shortName << " names the entry";
+  EXPECT_EQ(text.substr(second + 1, dir.Path("gone ").size()), dir.Path("gone "));
+  EXPECT_EQ(text.find(tomato), std::string::npos) << text;
+  std::string traced;
+  ASSERT_TRUE(ReadWholeFile(traceFile, traced));
+  EXPECT_NE(traced.find("TarvelLauncher: trace: vm: class path entry " + missing + ": "),
+            std::string::npos)
+      << traced;
+  EXPECT_EQ(traced.find("class path entry " + named), std::string::npos) << traced;
 }

@@ -8,4 +8,12 @@ std::string ToJavaText(std::string_view text) {
   return Utf8ToModifiedUtf8(text);
 }
 
+std::string ToVMText(std::string_view text) {
+  return std::string(text);
+}
+
+std::string ClassPathToVMText(std::string_view classPath) {
+  return std::string(classPath);
+}
+
 }  // namespace javahost

@@ -23,6 +23,10 @@
 #include "FakeJvmLog.h"
 #include "javahost/jni.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // ---- Switches and the log -------------------------------------------------------------
@@ -375,6 +379,44 @@ std::string HookText(Hook hook, Hook own) {
   std::_Exit(1);
 }
 
+#ifdef _WIN32
+// What a VM on Windows makes of an option's text: it reads it in the process's ANSI code
+// page, and opens each class path entry by that name (its long name is the one the file
+// system gives back). The result in UTF-8.
+std::string AsReadByTheVM(const std::string& option) {
+  const auto utf8 = [](const std::wstring& wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                          nullptr, nullptr);
+    return text;
+  };
+  const int units =
+      MultiByteToWideChar(CP_ACP, 0, option.data(), static_cast<int>(option.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
+  if (units > 0)
+    MultiByteToWideChar(CP_ACP, 0, option.data(), static_cast<int>(option.size()), wide.data(),
+                        units);
+  const std::wstring prefix = L"-Djava.class.path=";
+  if (wide.compare(0, prefix.size(), prefix) != 0) return utf8(wide);
+  std::wstring read = prefix;
+  std::size_t start = prefix.size();
+  for (;;) {
+    const std::size_t end = wide.find(L';', start);
+    const std::wstring entry = wide.substr(start, end - start);
+    std::wstring longName(32768, L'\0');
+    const DWORD got = GetLongPathNameW(entry.c_str(), longName.data(), 32768);
+    read += got > 0 && got < 32768 ? longName.substr(0, got) : entry;
+    if (end == std::wstring::npos) break;
+    read += L';';
+    start = end + 1;
+  }
+  return utf8(read);
+}
+#endif
+
 [[maybe_unused]] void LogJava2Record(const JavaVMInitArgs& a) {
   Log("create version=" + Hex(static_cast<std::uint64_t>(a.version)) + " nOptions=" +
       std::to_string(a.nOptions) + " ignoreUnrecognized=" + std::to_string(a.ignoreUnrecognized));
@@ -383,6 +425,10 @@ std::string HookText(Hook hook, Hook own) {
     Log("option " + Text(a.options[i].optionString));
     if (a.options[i].extraInfo != nullptr) Log("option-extrainfo " + std::to_string(i) + " set");
   }
+#ifdef _WIN32
+  for (jint i = 0; i < a.nOptions && a.options != nullptr; ++i)
+    Log("option-read " + AsReadByTheVM(Text(a.options[i].optionString)));
+#endif
 }
 
 char ScribbledText[] = "scribbled";

@@ -15,6 +15,10 @@
 //                                           of the record allocates a new one)
 //   option -Djava.class.path=/a:/b          one line per option, its optionString
 //   option-extrainfo 0 set                  only when options[0].extraInfo is not null
+//   option-read -Djava.class.path=C:\a;C:\b  Windows: after the option lines, each
+//                                           option's text as a VM reads it (in the ANSI
+//                                           code page), in UTF-8, each class path entry
+//                                           by its long name
 //   create version=0x10001 properties=null checkSource=0 nativeStackSize=131072
 //     javaStackSize=262144 minHeapSize=1048576 maxHeapSize=16777216 verifyMode=1
 //     vfprintf=default exit=default abort=default enableClassGC=0 enableVerboseGC=0
