@@ -3,11 +3,13 @@
 // Java 2 runtime, commands on standard input and the transcript on standard error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "Win32Scratch.h"
+#include "platform/Environment.h"
 #include "platform/win32/Win32.h"
 
 namespace {
@@ -17,6 +19,7 @@ using namespace testsupport;
 constexpr const char* Jre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
 using platform::win32::KernelHandle;
+using platform::win32::Wide;
 
 // A new pipe: the read end and the write end, inheritable.
 bool MakePipe(KernelHandle& readEnd, KernelHandle& writeEnd, SECURITY_ATTRIBUTES& inherit) {
@@ -46,16 +49,17 @@ TRun RunLauncher(const std::string& exe, const std::string& args, const std::str
   SetHandleInformation(inWrite.Get(), HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead.Get(), HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = inRead.Get();
   startup.hStdOutput = errWrite.Get();
   startup.hStdError = errWrite.Get();
-  std::string commandLine = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+  // The names and the command line in UTF-8, handed over in UTF-16.
+  std::wstring commandLine = Wide("\"" + exe + "\"" + (args.empty() ? "" : " " + args));
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                      currentDir.c_str(), &startup, &process)) {
+  if (!CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      Wide(currentDir).c_str(), &startup, &process)) {
     ADD_FAILURE() << "cannot start " << exe;
     return run;
   }
@@ -241,6 +245,97 @@ TEST_F(Win32Launcher, LibraryThatCannotBeLoadedHasTheSystemsReasonInTheTrace) {
                                 library + "\n"),
             std::string::npos)
       << run.Transcript;
+}
+
+// A launcher in C:\应用\App started from a folder under a user named Łukasz, with the
+// runtime, a jar, the profile's section, label, class, arguments, icon and log file in
+// scripts the ANSI code page does not hold: every name arrives as written, and the VM
+// reads its class path as written (in UTF-8, or by the entries' short names where the
+// ANSI code page is another).
+TEST_F(Win32Launcher, PathsAndProfileInAnyScript) {
+  namespace fs = std::filesystem;
+  const std::string root = "C:\\\xE5\xBA\x94\xE7\x94\xA8";  // C:\应用
+  const std::string app = root + "\\App";
+  std::error_code ignored;
+  fs::remove_all(fs::path(Wide(root)), ignored);
+  const std::string user = FDir.Path("users\\\xC5\x81ukasz");
+  const std::string exe = app + "\\TarvelLauncher.exe";
+  CopyFileOrFail(ProgramDir() + "TarvelLauncher.exe", exe);
+  CopyFileOrFail(ProgramDir() + TARVEL_TEST_ICON_NAME, app + "\\Z\xC3\xA4hler.ico");
+  const std::string jre = user + "\\jre \xE5\xBA\x94\xE7\x94\xA8";
+  TestRegistry::RemoveTestTrees();
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", jre + "\\bin\\classic\\jvm.dll");
+  FRegistry.Key(kJre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", jre)});
+  const std::string jar = WriteFileOrFail(user + "\\jars\\Z\xC3\xA4hler.jar", "");
+  const std::string start = MakeDirOrFail(user + "\\start");
+  const std::string label = "Pomodoro-Z\xC3\xA4hler \xF0\x9F\x8D\x85";
+  WriteFileOrFail(app + "\\TarvelLaunch.ini",
+                  "[Z\xC3\xA4hler]\r\nMainClass=org.z\xC3\xA4hler.Main\r\n"
+                  "MainArgs=\xC5\x81\xC3\xB3"
+                  "d\xC5\xBA \xE5\xBA\x94\xE7\x94\xA8 \xF0\x9F\x8D\x85\r\n"
+                  "Icon=Z\xC3\xA4hler.ico\r\nLabel=" +
+                      label + "\r\nConfigfile=z\xC3\xA4hler.cfg\r\nConfigFileLogItem=log\r\n");
+  WriteFileOrFail(app + "\\z\xC3\xA4hler.cfg",
+                  "[tarvel]\r\nlog=logs\\\xC5\x81\xC3\xB3"
+                  "d\xC5\xBA.log\r\n");
+  const std::string log = FDir.Path("fakejvm.log");
+  ScopedEnvVar logVar("FAKEJVM_LOG", log);
+  ScopedEnvVar jars("JARS_DIR", user + "\\jars");
+
+  const TRun run = RunLauncher(exe, "Z\xC3\xA4hler", "Edit Logs\nAbout\nExit\n", start);
+  fs::remove_all(fs::path(Wide(root)), ignored);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Transcript, "TarvelLauncher: tray: hint: " + label +
+                                "\nTarvelLauncher: tray: icon: " + app +
+                                "\\Z\xC3\xA4hler.ico\n"
+                                "TarvelLauncher: start: notepad " +
+                                app +
+                                "\\logs\\\xC5\x81\xC3\xB3"
+                                "d\xC5\xBA.log\n"
+                                "TarvelLauncher: about: About - " +
+                                label + "\n");
+  const std::string calls = ReadText(log);
+  EXPECT_NE(calls.find("option-read -Djava.class.path=" + start + ";" + jar + "\n"),
+            std::string::npos)
+      << calls;
+  EXPECT_NE(calls.find("findclass org/z\xC3\xA4hler/Main\n"), std::string::npos) << calls;
+  // The argument in modified UTF-8: the tomato (U+1F345) as its two surrogates.
+  EXPECT_NE(calls.find("main arg[0]=\xC5\x81\xC3\xB3"
+                       "d\xC5\xBA \xE5\xBA\x94\xE7\x94\xA8 \xED\xA0\xBC\xED\xBD\x85\n"),
+            std::string::npos)
+      << calls;
+}
+
+// A javai.dll where the launcher is started (a download folder), and in folders that
+// PATH names only relatively, is never taken for a Java 1.1 runtime; one in the
+// launcher's own folder is.
+TEST_F(Win32Launcher, Java11LibraryWhereTheLauncherStandsIsNotLoaded) {
+  TestRegistry::RemoveTestTrees();
+  Profile("[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\n");
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", FStartDir + "\\javai.dll");
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", FStartDir + "\\bin\\javai.dll");
+  const std::string log = FDir.Path("fakejvm.log");
+  ScopedEnvVar logVar("FAKEJVM_LOG", log);
+  ScopedEnvVar trace("TARVEL_TRACE", "1");
+  ScopedEnvVar path("PATH", ".;bin;" + platform::ReadEnvironment("PATH").value_or(""));
+  const TRun planted = Run("demo", "Exit\n");
+  EXPECT_NE(
+      planted.Transcript.find(
+          "TarvelLauncher: trace: runtime: javai.dll on the search path: passed over: not found"),
+      std::string::npos)
+      << planted.Transcript;
+  EXPECT_NE(planted.Transcript.find("TarvelLauncher: error: MS Java runtime not found.\n"),
+            std::string::npos)
+      << planted.Transcript;
+  EXPECT_TRUE(ReadText(log).empty()) << "the planted library was loaded: " << ReadText(log);
+
+  CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", FLauncherDir + "\\javai.dll");
+  const TRun own = Run("demo", "Exit\n");
+  EXPECT_NE(
+      own.Transcript.find("javai.dll on the search path: taken: " + FLauncherDir + "\\javai.dll"),
+      std::string::npos)
+      << own.Transcript;
+  EXPECT_NE(ReadText(log).find("create version=0x10001"), std::string::npos) << ReadText(log);
 }
 
 }  // namespace

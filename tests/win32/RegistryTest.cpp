@@ -65,6 +65,23 @@ TEST(Win32Registry, OpensExistingKeysOnlyAndReadsTextKinds) {
   EXPECT_EQ(reg.ReadString("RuntimeLib"), "");
 }
 
+// Names and values in any script come back as written: a runtime unpacked under a user
+// folder outside the ANSI code page, registered by hand.
+TEST(Win32Registry, KeysAndValuesInAnyScript) {
+  TestRegistry registry;
+  const std::string home =
+      "C:\\Users\\\xC5\x81ukasz\\\xE5\xBA\x94\xE7\x94\xA8\\jdk \xF0\x9F\x8D\x85";
+  const std::string parent = "\\SOFTWARE\\JavaSoft\\JDK";
+  registry.UserKey(parent + "\\21-\xC5\x81", {Sz("JavaHome", home), Sz("\xC5\x81", "x")});
+  TRegistry reg(platform::RegistryRoot::CurrentUser);
+  ASSERT_TRUE(reg.OpenKeyReadOnly(parent));
+  EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string>{"21-\xC5\x81"});
+  ASSERT_TRUE(reg.OpenKeyReadOnly(parent + "\\21-\xC5\x81"));
+  EXPECT_EQ(reg.ReadString("JavaHome"), home);
+  EXPECT_EQ(reg.ReadStringIfText("JavaHome"), home);
+  EXPECT_TRUE(reg.ValueExists("\xC5\x81"));
+}
+
 TEST(Win32Registry, LongValuesAreReadWhole) {
   TestRegistry registry;
   const std::string longText(5000, 'p');

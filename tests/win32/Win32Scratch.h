@@ -15,14 +15,35 @@ namespace testsupport {
 // The directory of the running test program, with a trailing backslash.
 std::string ProgramDir();
 
-// Copies a file; fails the test when it cannot.
+// Copies a file (UTF-8 paths, any script), making the target's directories; fails the
+// test when it cannot.
 void CopyFileOrFail(const std::string& from, const std::string& to);
+
+// Writes the file at the UTF-8 path `path` (any script) with exactly `content`, making
+// its directories; returns `path`, or fails the test when it cannot.
+std::string WriteFileOrFail(const std::string& path, const std::string& content);
+
+// Makes the directory at the UTF-8 path `path` with its parents; returns `path`.
+std::string MakeDirOrFail(const std::string& path);
+
+// Makes `dir` the current directory for its lifetime; the one before comes back.
+class CurrentDirectoryGuard {
+ public:
+  explicit CurrentDirectoryGuard(const std::string& dir);
+  ~CurrentDirectoryGuard();
+  CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
+  CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+
+ private:
+  std::string FBefore;
+};
 
 // A registry value to write.
 struct RegValue {
   std::string Name;
   unsigned long Kind;  // REG_SZ, REG_EXPAND_SZ, REG_DWORD, REG_BINARY, ...
-  std::string Data;    // the bytes as stored (for REG_SZ without the NUL, which is added)
+  std::string Data;    // the bytes as stored; text kinds in UTF-8, stored as UTF-16
+                       // (Sz and ExpandSz add the NUL)
 };
 
 // Text values.
