@@ -311,7 +311,7 @@ TEST(Win32JavaText, VMOptionsInTheAnsiCodePageClassPathByShortNames) {
   EXPECT_EQ(text.substr(second + 1, dir.Path("gone ").size()), dir.Path("gone "));
   EXPECT_EQ(text.find(tomato), std::string::npos) << text;
   std::string traced;
-  ASSERT_TRUE(ReadWholeFile(traceFile, traced));
+  ASSERT_EQ(ReadFileUpTo(traceFile, 1 << 20, traced), FileRead::Done);
   EXPECT_NE(traced.find("TarvelLauncher: trace: vm: class path entry " + missing + ": "),
             std::string::npos)
       << traced;

@@ -24,8 +24,9 @@ std::string StartEditor(const std::string& command, const std::string& parameter
 
 std::string OpenAddress(const std::string& address, void* ownerWindow) {
   // The address itself is the shell's file: its handler for the scheme opens it.
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
-      static_cast<HWND>(ownerWindow), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(static_cast<HWND>(ownerWindow),
+                                                              L"open", win32::Wide(address).c_str(),
+                                                              nullptr, nullptr, SW_SHOWNORMAL));
   if (result > 32) return {};
   return "the shell could not open it (shell error " + std::to_string(result) + ")";
 }
