@@ -265,7 +265,7 @@ TEST_F(Win32Launcher, PathsAndProfileInAnyScript) {
   const std::string jre = user + "\\jre \xE5\xBA\x94\xE7\x94\xA8";
   TestRegistry::RemoveTestTrees();
   CopyFileOrFail(ProgramDir() + "win32-fakejvm\\jvm.dll", jre + "\\bin\\classic\\jvm.dll");
-  FRegistry.Key(kJre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", jre)});
+  FRegistry.Key(Jre13, {Sz("RuntimeLib", jre + "\\bin\\classic\\jvm.dll"), Sz("JavaHome", jre)});
   const std::string jar = WriteFileOrFail(user + "\\jars\\Z\xC3\xA4hler.jar", "");
   const std::string start = MakeDirOrFail(user + "\\start");
   const std::string label = "Pomodoro-Z\xC3\xA4hler \xF0\x9F\x8D\x85";
