@@ -1,5 +1,6 @@
 #include "launcher/MainUnit.h"
 
+#include "javahost/FailureNotes.h"
 #include "javahost/JavaExceptions.h"
 #include "javahost/JavaRuntime.h"
 #include "javahost/RuntimeChoice.h"
@@ -8,12 +9,14 @@
 #include "launcher/ApplicationFolder.h"
 #include "launcher/BuiltinIcon.h"
 #include "launcher/ProfileJava.h"
+#include "launcher/ProfileNotes.h"
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/Icon.h"
 #include "platform/IniFile.h"
 #include "platform/PathRules.h"
 #include "platform/StringList.h"
+#include "platform/Trace.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/OpenAddress.h"
@@ -84,12 +87,20 @@ void TMainForm::FormCreate(void* Sender) {
   try {
     FRuntime = TJavaRuntime::Instance();
   } catch (const EJavaRuntimeNotFound& e) {
-    if (FJavaDownloadUrl.empty()) throw;
-    // The same report, then the offer of a place to get a runtime.
+    // The same report, then where the search looked and, when the profile names one,
+    // the offer of a place to get a runtime.
     ui::Application.ShowException(e);
-    OfferJavaDownload();
+    // The note is for the search's own failure, not for a runtime the profile asked for.
+    if (e.Message() == "MS Java runtime not found")
+      if (const std::string note = javahost::NoRuntimeNote(); !note.empty()) ui::ShowNote(note);
+    if (!FJavaDownloadUrl.empty()) OfferJavaDownload();
     return;
   }
+  // The class path was built from the directory the launcher was started in, which is
+  // still current: what its environment parts get wrong goes to the trace.
+  if (platform::TraceOn())
+    for (const std::string& fault : javahost::ClassPathEnvironmentFaults())
+      platform::Trace("classpath", fault);
   if (ReadIni()) TrayRestartClick(Sender);
 }
 
@@ -115,6 +126,9 @@ void TMainForm::OfferJavaDownload() {
 }
 
 bool TMainForm::ReadIni() {
+  // What the user needs to act on a failure, shown after its message.
+  std::string note;
+  std::string iconValue;
   try {
     // The profile file and the application's folder: the launcher directory, with its
     // trailing delimiter, unless an absolute second parameter names the profile file.
@@ -133,12 +147,15 @@ bool TMainForm::ReadIni() {
       // Opening reads nothing yet.
       const platform::TIniFile ini(FProfileFile);
       // The profile's section must be there with at least one key.
-      if (!ini.SectionExists(profile))
+      if (!ini.SectionExists(profile)) {
+        note = launcher::SectionsNote(ini.SectionNames());
         throw Exception("Section \"" + profile + "\" not found in " + FProfileFile);
+      }
       // The six keys, each with empty text as the default.
       FMainClass = ini.ReadString(profile, "MainClass", "");
       FMainArgs = ini.ReadString(profile, "MainArgs", "");
-      FIconFile = FApplicationDir + ini.ReadString(profile, "Icon", "");
+      iconValue = ini.ReadString(profile, "Icon", "");
+      FIconFile = FApplicationDir + iconValue;
       FLabel = ini.ReadString(profile, "Label", "");
       FConfigFile = ini.ReadString(profile, "Configfile", "");
       FConfigFileLogItem = ini.ReadString(profile, "ConfigFileLogItem", "");
@@ -154,7 +171,12 @@ bool TMainForm::ReadIni() {
     TrayIcon.SetHint(FLabel);
     // The profile's icon replaces the built-in one; a file that cannot be opened or is
     // no icon fails with "Cannot open file %s" or "Icon image is not valid".
-    TrayIcon.LoadIconFromFile(FIconFile);
+    try {
+      TrayIcon.LoadIconFromFile(FIconFile);
+    } catch (const Exception&) {
+      note = launcher::IconNote(iconValue, FIconFile);
+      throw;
+    }
     {
       // The log file's name from the hosted application's configuration file; a
       // missing file, section or key reads as empty text.
@@ -167,6 +189,7 @@ bool TMainForm::ReadIni() {
     return true;
   } catch (const Exception& e) {
     ui::ShowMessage("Error [ReadIni]: " + e.Message());
+    if (!note.empty()) ui::ShowNote(note);
     ui::Application.Terminate();
     return false;
   }
@@ -208,6 +231,11 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
     TJavaRuntime::SetBeforeMain([this] { TrayIcon.FinishShowing(); });
     FRuntime->RunMain(FMainClass, FMainArgs.empty() ? nullptr : &args);
     FStarted = true;
+  } catch (const EJavaClassNotFound& e) {
+    ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());
+    // Found from the class path's files alone: no further call into the VM.
+    ui::ShowNote(
+        javahost::ClassNotFoundNote(FMainClass, TJavaRuntime::ClassPathText(), FRuntime->JavaHome));
   } catch (const Exception& e) {
     ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());
   }

@@ -47,9 +47,11 @@ IniDocument::IniDocument(std::string_view text) {
     if (line.front() == '[') {
       const auto close = line.rfind(']');
       if (close != std::string_view::npos) {
-        auto [it, added] = FSections.try_emplace(FoldAsciiCase(Trim(line.substr(1, close - 1))));
+        const std::string_view name = Trim(line.substr(1, close - 1));
+        auto [it, added] = FSections.try_emplace(FoldAsciiCase(name));
         // Only the first section of a name is read.
         current = added ? &it->second : nullptr;
+        if (added) it->second.Name = std::string(name);
         continue;
       }
     }
@@ -62,6 +64,7 @@ IniDocument::IniDocument(std::string_view text) {
     if (!current->SawKey) {
       current->SawKey = true;
       current->Present = !name.empty();
+      if (current->Present) FPresentNames.push_back(current->Name);
     }
     // The first of two keys wins: try_emplace keeps it.
     current->Values.try_emplace(FoldAsciiCase(name), Unquote(Trim(line.substr(equals + 1))));

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -45,13 +46,18 @@ class IniDocument {
   // The value of `key` in `section`, or nothing when the section or the key is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
+  // The names of the present sections as the text writes them, in the text's order.
+  const std::vector<std::string>& SectionNames() const { return FPresentNames; }
+
  private:
   struct Section {
+    std::string Name;                                     // as written
     std::unordered_map<std::string, std::string> Values;  // folded name -> value
     bool Present = false;                                 // the first key line had a name
     bool SawKey = false;
   };
   std::unordered_map<std::string, Section> FSections;  // folded name -> section
+  std::vector<std::string> FPresentNames;
 };
 
 }  // namespace platform

@@ -41,6 +41,10 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
   return Document().Value(section, key).value_or(defaultValue);
 }
 
+std::vector<std::string> TIniFile::SectionNames() const {
+  return Document().SectionNames();
+}
+
 bool TIniFile::SectionExists(const std::string& section) const {
   return Document().HasSection(section);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,9 @@ class TIniFile {
 
   // True when the section exists and holds at least one key.
   bool SectionExists(const std::string& section) const;
+
+  // The names of the sections that exist, as the file writes them, in its order.
+  std::vector<std::string> SectionNames() const;
 
  private:
   const IniDocument& Document() const;

@@ -7,8 +7,13 @@
 //          then the runtime chosen;
 // vm       the library loaded, the class path and the VM options handed to the VM;
 // ui       the toolkit backend chosen and why;
+// classpath  a JARS_DIR that names no folder or one without .jar files, CLASSPATH
+//          entries that do not exist;
 // java     a class or main method not found, or a main that ended with a Java
-//          exception: the exception with its stack trace follows, written by the VM.
+//          exception: the exception with its stack trace follows, written by the VM;
+// note     on a desktop, what the user needs to act on a message just shown (the class
+//          path's files, the profile's sections, the icon file); the console writes it
+//          as its note: line instead.
 //
 // The same switch turns on the start-up timing lines (StartupTrace.h) and the Qt
 // backend's transcript lines; TARVEL_TRACE_STARTUP=1 and TARVEL_UI_TRACE=1 still turn

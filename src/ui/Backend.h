@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Icon.h"
+#include "platform/Trace.h"
 #include "ui/Forms.h"
 
 namespace ui {
@@ -80,6 +81,9 @@ class Backend {
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
   virtual void ShowErrorReport(const std::string& caption, const std::string& text) = 0;
   virtual bool ConfirmInformation(const std::string& caption, const std::string& text) = 0;
+  // What a user needs to act on the message just shown. A desktop backend writes it to
+  // the trace (TARVEL_TRACE=1) as area "note"; the console writes its note: line.
+  virtual void ShowNote(const std::string& text) { platform::Trace("note", text); }
 
   // Adds the icon to the notification area with `icon` and `tip`.
   virtual std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner,

@@ -14,6 +14,10 @@ void ShowMessage(const std::string& text);
 // message.
 void ShowCommandLineAnswer(const std::string& text);
 
+// A note after a message: the one line that tells the user what to do about it, found
+// from the files (see Backend::ShowNote).
+void ShowNote(const std::string& text);
+
 // The confirmation: a modal information box captioned "Information" with the buttons
 // OK (the default) and Cancel (also Escape and the close box). True only on OK.
 bool ConfirmInformation(const std::string& text);

@@ -132,8 +132,21 @@ void RegisterLibrary(BadInputTest& t, const std::string& lib) {
 }
 
 const std::vector<std::string> StartedEvents = {"tray: hint: Bad", "tray: icon: {dir}icon.ico"};
-const std::vector<std::string> BadIcon = {"tray: hint: Bad",
-                                          "message: Error [ReadIni]: Icon image is not valid"};
+// A bad.ico that is no icon, and the note that says what it is.
+std::vector<std::string> BadIcon(const std::string& what) {
+  return {"tray: hint: Bad", "message: Error [ReadIni]: Icon image is not valid",
+          "note: Icon=bad.ico names {dir}bad.ico, " + what};
+}
+const std::string NoIconPicture =
+    ", not an icon (.ico): make one with tarvel-png-to-ico from a PNG picture";
+const std::string DamagedIcon =
+    "an icon that is damaged or cut short: make it again with tarvel-png-to-ico from a PNG "
+    "picture";
+const char* const NoSectionNote = "note: the file has no section with a key";
+const char* const NoRuntimeNote =
+    "note: no Java runtime in the registry file {machine}registry.reg, in JAVA_HOME (not set) "
+    "or in the JDK folders (none); install one (apt install default-jre), set JAVA_HOME to a "
+    "runtime's folder, or name one with the profile key JavaRuntime";
 
 TEST_P(BadInputTest, GivesItsMessageAndEndsOrStaysUp) {
   const BadInputCase& c = GetParam();
@@ -194,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                        t.WriteProfile(Garbage(256 * 1024));
                      },
                      {"message: Error [ReadIni]: Section \"app\" not found in "
-                      "{dir}TarvelLaunch.ini"},
+                      "{dir}TarvelLaunch.ini",
+                      NoSectionNote},
                      Ending::ByItself},
         // A line of 7 MB before the section, and a label of 7 MB (the file within the
         // 16 MB a profile may hold): the tip shows its first 63 characters, the About
@@ -237,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(::mkfifo((t.Dir() + "TarvelLaunch.ini").c_str(), 0600), 0);
                      },
                      {"message: Error [ReadIni]: Section \"app\" not found in "
-                      "{dir}TarvelLaunch.ini"},
+                      "{dir}TarvelLaunch.ini",
+                      NoSectionNote},
                      Ending::ByItself},
         BadInputCase{"ConfigFileIsAFifo",
                      [](BadInputTest& t) {
@@ -256,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ::chmod((t.Dir() + "TarvelLaunch.ini").c_str(), 0);
                      },
                      {"message: Error [ReadIni]: Section \"app\" not found in "
-                      "{dir}TarvelLaunch.ini"},
+                      "{dir}TarvelLaunch.ini",
+                      NoSectionNote},
                      Ending::ByItself},
 
         // Files that say they are empty and never end (files of /proc) are read no
@@ -286,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "[app]\nMainClass=org.example.App\nIcon=bad.ico\nLabel=Bad\n");
                        fs::create_symlink("/proc/self/pagemap", t.Dir() + "bad.ico");
                      },
-                     BadIcon, Ending::ByItself},
+                     BadIcon("which cannot be read"), Ending::ByItself},
         BadInputCase{"RegistryFileThatNeverEnds",
                      [](BadInputTest& t) {
                        GoodProfile(t);
@@ -319,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(::mkfifo(t.env["TARVEL_REGISTRY"].c_str(), 0600), 0);
                        t.aboutCaption = "About - ";
                      },
-                     {"error: MS Java runtime not found."},
+                     {"error: MS Java runtime not found.", NoRuntimeNote},
                      Ending::StaysUp},
         // A library path that names a directory is no library: no runtime is found.
         BadInputCase{"RuntimeLibNamesADirectory",
@@ -329,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                        GoodProfile(t);
                        t.aboutCaption = "About - ";
                      },
-                     {"error: MS Java runtime not found."},
+                     {"error: MS Java runtime not found.", NoRuntimeNote},
                      Ending::StaysUp},
         BadInputCase{"EmptyFileNamedLibjvm",
                      [](BadInputTest& t) {
@@ -465,12 +481,13 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
 
         // ---- The icon ----------------------------------------------------------------
-        BadInputCase{"IconOfZeroBytes", IconOf(""), BadIcon, Ending::ByItself},
-        BadInputCase{"IconTruncated",
-                     IconOf(EditedIcon([](std::string& b) { b.resize(b.size() / 2); })), BadIcon,
+        BadInputCase{"IconOfZeroBytes", IconOf(""), BadIcon("an empty file" + NoIconPicture),
                      Ending::ByItself},
+        BadInputCase{"IconTruncated",
+                     IconOf(EditedIcon([](std::string& b) { b.resize(b.size() / 2); })),
+                     BadIcon(DamagedIcon), Ending::ByItself},
         BadInputCase{"IconHeaderOnly", IconOf(EditedIcon([](std::string& b) { b.resize(6); })),
-                     BadIcon, Ending::ByItself},
+                     BadIcon(DamagedIcon), Ending::ByItself},
         // The first directory entry says its image starts far beyond the end of the file.
         BadInputCase{"IconEntryPointsOutsideTheFile", IconOf(EditedIcon([](std::string& b) {
                        b[6 + 12] = '\x00';
@@ -478,21 +495,24 @@ INSTANTIATE_TEST_SUITE_P(
                        b[6 + 14] = '\x10';
                        b[6 + 15] = '\x00';
                      })),
-                     BadIcon, Ending::ByItself},
+                     BadIcon(DamagedIcon), Ending::ByItself},
         BadInputCase{"IconIsAFifo",
                      [](BadInputTest& t) {
                        IconOf("")(t);
                        fs::remove(t.Dir() + "bad.ico");
                        ASSERT_EQ(::mkfifo((t.Dir() + "bad.ico").c_str(), 0600), 0);
                      },
-                     {"tray: hint: Bad", "message: Error [ReadIni]: Cannot open file {dir}bad.ico"},
+                     {"tray: hint: Bad", "message: Error [ReadIni]: Cannot open file {dir}bad.ico",
+                      "note: Icon=bad.ico names {dir}bad.ico, which is no plain file"},
                      Ending::ByItself},
         BadInputCase{"PngNamedIco",
                      IconOf(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06"
                                         "\0\0\0\x1f\xf3\xff"
                                         "a",
                                         33)),
-                     BadIcon, Ending::ByItself}),
+                     BadIcon("a PNG picture, not an icon: convert it with tarvel-png-to-ico "
+                             "{dir}bad.ico <name>.ico"),
+                     Ending::ByItself}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hosted mains that throw, end the process or never return, in a real Java VM.

@@ -47,6 +47,13 @@ LauncherTest::LauncherTest() {
   };
 }
 
+std::string LauncherTest::NoRuntimeNote() const {
+  return "note: no Java runtime in the registry file " + machine.Path() +
+         "registry.reg, in JAVA_HOME (not set) or in the JDK folders (none); install one (apt "
+         "install default-jre), set JAVA_HOME to a runtime's folder, or name one with the "
+         "profile key JavaRuntime";
+}
+
 void LauncherTest::WriteRegistry(const std::string& text) {
   machine.WriteFile("registry.reg", text);
 }

@@ -68,6 +68,10 @@ class LauncherTest : public ::testing::Test {
   std::unique_ptr<LauncherProcess> Start(const std::vector<std::string>& args,
                                          const std::vector<int>& ignored = {});
 
+  // The note after "MS Java runtime not found." when the search found nothing in this
+  // fixture's machine (its registry file, no JAVA_HOME, no JDK folders).
+  std::string NoRuntimeNote() const;
+
   // The launcher directory as the launcher names it (ends in '/').
   const std::string& Dir() const { return launcher.Path(); }
 

@@ -77,7 +77,7 @@ TEST_F(LauncherTest, WithoutAnyRuntimeTheDownloadIsOfferedAfterTheReportOfToday)
       "MainClass=org.example.App\nIcon=icon.ico\nJavaDownloadUrl=http://java.example/\n");
   const RunResult r = Run({"app"}, "OK\nExit\n");
   ExpectFailedStartupExit(r);
-  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found.",
+  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found.", NoRuntimeNote(),
                                "confirm: Open http://java.example/ to get a Java runtime?",
                                "open: http://java.example/"}));
 }

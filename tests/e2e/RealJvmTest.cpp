@@ -162,6 +162,7 @@ TEST_F(RealJvmTest, SystemExitFromAHostedThreadEndsWithItsStatus) {
 struct MissingClassCase {
   const char* name;
   std::string mainClass;
+  std::string cause;  // the note's first part
   friend void PrintTo(const MissingClassCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -172,15 +173,26 @@ TEST_P(MissingClassTest, IsReportedAndTheMenuStillWorks) {
   WriteAppProfile("MainClass=" + GetParam().mainClass + "\nIcon=icon.ico\nLabel=Missing\n");
   const RunResult r = Run({"app"}, "About\nEdit Logs\nExit\n", 90s);
   ExpectFailedStartupExit(r);
-  EXPECT_EQ(r.err, Transcript({"tray: hint: Missing", "tray: icon: " + Dir() + "icon.ico",
-                               "message: Error [TrayRestartClick]: Could not find class " +
-                                   GetParam().mainClass,
-                               "about: About - Missing", "start: notepad " + Dir()}));
+  EXPECT_EQ(
+      r.err,
+      Transcript({"tray: hint: Missing", "tray: icon: " + Dir() + "icon.ico",
+                  "message: Error [TrayRestartClick]: Could not find class " + GetParam().mainClass,
+                  "note: " + GetParam().cause + "; class path searched: " + start.Root() + ":" +
+                      TARVEL_E2E_PROBE_JAR + "; TARVEL_TRACE=1 shows the search",
+                  "about: About - Missing", "start: notepad " + Dir()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, MissingClassTest,
-                         ::testing::Values(MissingClassCase{"Dotted", "org.tarvel.e2e.Missing"},
-                                           MissingClassCase{"Empty", ""}),
+                         ::testing::Values(
+                             MissingClassCase{
+                                 "Dotted", "org.tarvel.e2e.Missing",
+                                 "no org/tarvel/e2e/Missing.class on the class path, which is "
+                                 "built from the start directory, JARS_DIR and CLASSPATH: start "
+                                 "from the application's folder (as its start script does) or "
+                                 "put its jar there"},
+                             MissingClassCase{"Empty", "",
+                                              "the profile's MainClass is empty: MainClass= "
+                                              "names the class with main"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The demo as demo.sh starts it: its own profile, configuration and icon, demo.jar

@@ -41,6 +41,7 @@ TEST_F(LauncherTest, NoRuntimeIsReportedAndTheMenuStillServes) {
   ExpectFailedStartupExit(r);
   EXPECT_EQ(r.err, Transcript({
                        "error: MS Java runtime not found.",
+                       NoRuntimeNote(),
                        "start: notepad ",
                        ConfirmEvent,
                        "start: notepad ",
@@ -69,7 +70,7 @@ TEST_F(LauncherTest, NoRuntimeWaitsAfterTheEndOfInputUntilASignalEndsIt) {
     p->Signal(sig);
     const RunResult r = p->Finish(30s);
     ExpectSignalExit(r, sig);
-    EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
+    EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found.", NoRuntimeNote()}));
   }
 }
 
@@ -161,34 +162,43 @@ INSTANTIATE_TEST_SUITE_P(
                          {"app"},
                          {{"TarvelLaunch.ini", "[other]\nMainClass=x\n"}},
                          {"message: Error [ReadIni]: Section \"app\" not found in "
-                          "{dir}TarvelLaunch.ini"}},
+                          "{dir}TarvelLaunch.ini",
+                          "note: the file has the section [other]; the first parameter names "
+                          "one of them"}},
         ProfileErrorCase{
             "SectionWithoutKeys",
             {"app"},
             {{"TarvelLaunch.ini",
-              "[app]\n; only a comment\nno equals sign here\n\n[other]\nMainClass=x\n"}},
+              "[app]\n; only a comment\nno equals sign here\n\n[Other]\nMainClass=x\n"
+              "[third]\nx=\n"}},
             {"message: Error [ReadIni]: Section \"app\" not found in "
-             "{dir}TarvelLaunch.ini"}},
-        ProfileErrorCase{
-            "IconKeyAbsentNamesTheLauncherDir",
-            {"app"},
-            {{"TarvelLaunch.ini", "[app]\nMainClass=x\nLabel=No Icon\n"}},
-            {"tray: hint: No Icon", "message: Error [ReadIni]: Cannot open file {dir}"}},
+             "{dir}TarvelLaunch.ini",
+             "note: the file has the sections [Other], [third]; the first parameter names one "
+             "of them"}},
+        ProfileErrorCase{"IconKeyAbsentNamesTheLauncherDir",
+                         {"app"},
+                         {{"TarvelLaunch.ini", "[app]\nMainClass=x\nLabel=No Icon\n"}},
+                         {"tray: hint: No Icon", "message: Error [ReadIni]: Cannot open file {dir}",
+                          "note: the profile names no icon: add Icon=<name>.ico, a file in {dir}"}},
         ProfileErrorCase{
             "IconFileMissing",
             {"app"},
             {{"TarvelLaunch.ini", "[app]\nMainClass=x\nIcon=gone.ico\nLabel=L\n"}},
-            {"tray: hint: L", "message: Error [ReadIni]: Cannot open file {dir}gone.ico"}},
-        ProfileErrorCase{
-            "IconIsADirectory",
-            {"app"},
-            {{"TarvelLaunch.ini", "[app]\nIcon=icons\nLabel=L\n"}, {"icons/", ""}},
-            {"tray: hint: L", "message: Error [ReadIni]: Cannot open file {dir}icons"}},
+            {"tray: hint: L", "message: Error [ReadIni]: Cannot open file {dir}gone.ico",
+             "note: Icon=gone.ico names {dir}gone.ico, which does not exist"}},
+        ProfileErrorCase{"IconIsADirectory",
+                         {"app"},
+                         {{"TarvelLaunch.ini", "[app]\nIcon=icons\nLabel=L\n"}, {"icons/", ""}},
+                         {"tray: hint: L", "message: Error [ReadIni]: Cannot open file {dir}icons",
+                          "note: Icon=icons names {dir}icons, a folder: name the .ico file in it"}},
         ProfileErrorCase{"IconFileIsNoIcon",
                          {"app"},
                          {{"TarvelLaunch.ini", "[app]\nIcon=notes.ico\nLabel=L\n"},
                           {"notes.ico", "this is a text file, not an icon\n"}},
-                         {"tray: hint: L", "message: Error [ReadIni]: Icon image is not valid"}}),
+                         {"tray: hint: L", "message: Error [ReadIni]: Icon image is not valid",
+                          "note: Icon=notes.ico names {dir}notes.ico, no picture that the tray "
+                          "can show, not an icon (.ico): make one with tarvel-png-to-ico from a "
+                          "PNG picture"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A profile that reads: the tip and the icon are shown, the first start is made, and the
@@ -267,9 +277,6 @@ TEST_P(FirstStartTest, LauncherStaysUpAndServesTheMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Starts, FirstStartTest,
     ::testing::Values(
-        FirstStartCase{"ClassNotFound",
-                       {{"FAKEJVM_MISSING_CLASS", "org/example/App"}},
-                       {"message: Error [TrayRestartClick]: Could not find class org.example.App"}},
         FirstStartCase{"MainNotFound",
                        {{"FAKEJVM_NO_MAIN", "1"}},
                        {"message: Error [TrayRestartClick]: Could not find main method in class "

@@ -168,7 +168,10 @@ TEST_F(Win32Launcher, ProfileErrorsAreReportedOnce) {
   const TRun missingSection = Run("demo", "");
   EXPECT_EQ(missingSection.Transcript,
             "TarvelLauncher: message: Error [ReadIni]: Section \"demo\" not found in " +
-                FLauncherDir + "\\TarvelLaunch.ini\n");
+                FLauncherDir +
+                "\\TarvelLaunch.ini\n"
+                "TarvelLauncher: note: the file has the section [Other]; the first parameter "
+                "names one of them\n");
   const TRun missingFile = Run("demo other.ini", "");
   EXPECT_EQ(missingFile.Transcript, "TarvelLauncher: message: Error [ReadIni]: " + FLauncherDir +
                                         "\\other.ini not found\n");
@@ -177,6 +180,9 @@ TEST_F(Win32Launcher, ProfileErrorsAreReportedOnce) {
   EXPECT_EQ(noIcon.Transcript,
             "TarvelLauncher: tray: hint: L\n"
             "TarvelLauncher: message: Error [ReadIni]: Cannot open file " +
+                FLauncherDir +
+                "\\\n"
+                "TarvelLauncher: note: the profile names no icon: add Icon=<name>.ico, a file in " +
                 FLauncherDir + "\\\n");
 }
 
@@ -211,6 +217,26 @@ TEST_F(Win32Launcher, StartsOnAnAdoptiumInstallWithTheProfilesOptions) {
   EXPECT_NE(calls.find("findclass org/demo/Main\n"), std::string::npos) << calls;
 }
 
+// An absolute profile file name in a folder of its own: the icon, the log and the current
+// directory are the application folder's; the class path is still the start directory's.
+TEST_F(Win32Launcher, AbsoluteProfileFileServesTheApplicationFromItsFolder) {
+  const std::string app = FDir.MakeDir("my app");
+  CopyFileOrFail(ProgramDir() + TARVEL_TEST_ICON_NAME, app + "\\app.ico");
+  FDir.WriteFile("my app\\TarvelLaunch.ini",
+                 "[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\nConfigfile=app.cfg\r\n"
+                 "ConfigFileLogItem=log\r\n");
+  FDir.WriteFile("my app\\app.cfg", "[tarvel]\r\nlog=logs\\app.log\r\n");
+  const std::string log = FDir.Path("fakejvm.log");
+  ScopedEnvVar logVar("FAKEJVM_LOG", log);
+  const TRun run = Run("demo \"" + app + "\\TarvelLaunch.ini\"", "Edit Logs\nExit\n");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Transcript, "TarvelLauncher: tray: hint: \nTarvelLauncher: tray: icon: " + app +
+                                "\\app.ico\nTarvelLauncher: start: notepad " + app +
+                                "\\logs\\app.log\n");
+  const std::string calls = ReadText(log);
+  EXPECT_NE(calls.find("option -Djava.class.path=" + FStartDir + "\n"), std::string::npos) << calls;
+}
+
 TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
   Profile("[demo]\r\nMainClass=no.Such\r\nIcon=app.ico\r\n");
   ScopedEnvVar missing("FAKEJVM_MISSING_CLASS", "no/Such");
@@ -221,7 +247,11 @@ TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
       "TarvelLauncher: tray: icon: " +
           FLauncherDir +
           "\\app.ico\n"
-          "TarvelLauncher: message: Error [TrayRestartClick]: Could not find class no.Such\n");
+          "TarvelLauncher: message: Error [TrayRestartClick]: Could not find class no.Such\n"
+          "TarvelLauncher: note: no no/Such.class on the class path, which is built from the "
+          "start directory, JARS_DIR and CLASSPATH: start from the application's folder (as its "
+          "start script does) or put its jar there; class path searched: " +
+          FStartDir + "; TARVEL_TRACE=1 shows the search\n");
   TestRegistry::RemoveTestTrees();
   const TRun none = Run("demo", "Exit\n");
   EXPECT_EQ(none.Transcript, "TarvelLauncher: error: MS Java runtime not found.\n");

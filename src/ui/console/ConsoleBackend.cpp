@@ -68,6 +68,8 @@ class ConsoleBackend : public Backend {
     Emit("error: ", text);
   }
 
+  void ShowNote(const std::string& text) override { Emit("note: ", text); }
+
   // One answer line: "OK" goes on; any other line or the end of input is Cancel. (A
   // termination signal ends the process, here as anywhere.)
   bool ConfirmInformation(const std::string&, const std::string& text) override {

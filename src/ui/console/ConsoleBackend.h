@@ -6,6 +6,7 @@
 //   confirm: <confirmation text>      tray: hint: <tip as shown, at most 63 characters>
 //   tray: icon: <file loaded>         start: <command> <parameters>
 //   about: <caption>                  (every Show of a form; the About form is the only one)
+//   note: <what to do about the message before it>
 // Activating the tray icon writes nothing, and neither does loading an image that is
 // not from a file.
 //
