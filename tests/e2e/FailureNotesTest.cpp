@@ -92,7 +92,7 @@ TEST_P(FailureNoteTest, SaysWhatIsOnTheClassPath) {
                                "about: About - Notes"}));
 }
 
-const char* const kNowhere =
+const char* const Nowhere =
     "no org/example/App.class on the class path, which is built from the start directory, "
     "JARS_DIR and CLASSPATH: start from the application's folder (as its start script does) "
     "or put its jar there";
@@ -100,7 +100,7 @@ const char* const kNowhere =
 INSTANTIATE_TEST_SUITE_P(
     Notes, FailureNoteTest,
     ::testing::Values(
-        NoteCase{"Nowhere", [](Scene&) {}, kNowhere, ""},
+        NoteCase{"Nowhere", [](Scene&) {}, Nowhere, ""},
         NoteCase{"OtherCaseInAFolder",
                  [](Scene& t) { t.start.WriteFile("org/Example/app.class", ClassFile(52)); },
                  "no org/example/App.class on the class path, but {startdir} has "
@@ -142,16 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         NoteCase{"JarsDirNamesNoFolder",
                  [](Scene& t) { t.env["JARS_DIR"] = t.machine.Path() + "jars"; },
-                 std::string(kNowhere) + "; JARS_DIR={machine}jars names no folder", ""},
+                 std::string(Nowhere) + "; JARS_DIR={machine}jars names no folder", ""},
         NoteCase{"JarsDirWithoutJars",
                  [](Scene& t) {
                    t.machine.WriteFile("jars/readme.txt", "");
                    t.env["JARS_DIR"] = t.machine.Path() + "jars";
                  },
-                 std::string(kNowhere) + "; JARS_DIR={machine}jars holds no .jar files", ""},
+                 std::string(Nowhere) + "; JARS_DIR={machine}jars holds no .jar files", ""},
         NoteCase{"ClasspathEntryMissing",
                  [](Scene& t) { t.env["CLASSPATH"] = t.machine.Path() + "gone.jar"; },
-                 std::string(kNowhere) + "; the CLASSPATH entry {machine}gone.jar does not exist",
+                 std::string(Nowhere) + "; the CLASSPATH entry {machine}gone.jar does not exist",
                  "{startdir}:{machine}gone.jar"}),
     [](const auto& info) { return std::string(info.param.name); });
 

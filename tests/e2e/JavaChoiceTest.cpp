@@ -89,7 +89,7 @@ TEST_F(LauncherTest, AProfileTooLargeToReadLeavesTheOrderAsItWas) {
                   std::string(17 << 20, 'x') + "\n");
   const RunResult r = Run({"app"}, "Exit\n");
   ExpectFailedStartupExit(r);
-  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found."}));
+  EXPECT_EQ(r.err, Transcript({"error: MS Java runtime not found.", NoRuntimeNote()}));
 }
 
 class BundledRuntimeTest : public LauncherTest {

@@ -21,7 +21,7 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-const std::string kArchive = FromHex(
+const std::string Archive = FromHex(
     "504b030414000000000000002100000000000000000000000000090000004d4554412d494e462f504b0304140000"
     "0008005c7d935d791f14070d000000d0000000150000006f72672f6578616d706c652f4170702e636c6173733bf5"
     "6fd73e0606064786610200504b03041400000000005c7d935db501af0f0b0000000b0000000a000000726561646d"
@@ -32,27 +32,27 @@ const std::string kArchive = FromHex(
     "646d652e747874504b05060000000003000300b20000009a0000000000");
 
 TEST(ZipArchive, EntriesAndTheirFirstBytes) {
-  const auto entries = ReadZipEntries(kArchive);
+  const auto entries = ReadZipEntries(Archive);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].Name, "META-INF/");
   EXPECT_EQ(entries[1].Name, "org/example/App.class");
   EXPECT_EQ(entries[1].Method, 8);
   EXPECT_EQ(entries[2].Name, "readme.txt");
-  EXPECT_EQ(ReadZipEntryStart(kArchive, entries[1], 8),
+  EXPECT_EQ(ReadZipEntryStart(Archive, entries[1], 8),
             std::string("\xCA\xFE\xBA\xBE\x00\x00\x00\x41", 8));
-  EXPECT_EQ(ReadZipEntryStart(kArchive, entries[2], 6), "stored");
-  EXPECT_EQ(ReadZipEntryStart(kArchive, entries[2], 100), "stored text");
+  EXPECT_EQ(ReadZipEntryStart(Archive, entries[2], 6), "stored");
+  EXPECT_EQ(ReadZipEntryStart(Archive, entries[2], 100), "stored text");
 }
 
 TEST(ZipArchive, DamagedArchivesGiveWhatIsSound) {
   // Every cut of the archive, and every byte changed in turn: no crash, no read past the
   // end (the sanitizer run sees to that), at most the three entries.
-  for (std::size_t size = 0; size < kArchive.size(); ++size) {
-    const std::string cut = kArchive.substr(0, size);
+  for (std::size_t size = 0; size < Archive.size(); ++size) {
+    const std::string cut = Archive.substr(0, size);
     for (const auto& entry : ReadZipEntries(cut)) ReadZipEntryStart(cut, entry, 8);
   }
-  for (std::size_t at = 0; at < kArchive.size(); ++at) {
-    std::string changed = kArchive;
+  for (std::size_t at = 0; at < Archive.size(); ++at) {
+    std::string changed = Archive;
     changed[at] = static_cast<char>(changed[at] ^ 0xA5);
     const auto entries = ReadZipEntries(changed);
     EXPECT_LE(entries.size(), 3u);
