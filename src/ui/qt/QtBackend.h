@@ -49,6 +49,29 @@ void DestroyWindow(const BackendHost& host, std::unique_ptr<Window>& window) {
 // colours is kept (the first of them when they have as many).
 QList<QImage> DecodeIconImages(const platform::TIcon& icon);
 
+// One of those images, kept as the tray icon needs it: its size is known at once, its
+// pixels are decoded when first asked for if they are a PNG stream (the large sizes a
+// tray seldom asks for: decoding a 256-pixel one takes milliseconds), at once if they
+// are a bitmap (little work, and the way to know its size).
+class IconImage {
+ public:
+  QSize Size() const { return FSize; }
+  bool Decoded() const { return FPng.isEmpty(); }
+  // The pixels (decoded once); a null image when they cannot be decoded.
+  QImage Image();
+
+ private:
+  friend QList<IconImage> IconImages(const platform::TIcon& icon);
+  QSize FSize;
+  QImage FImage;    // the bitmap, or the PNG stream's pixels once decoded
+  QByteArray FPng;  // a PNG stream not decoded yet
+};
+
+// The images DecodeIconImages keeps, one of each size, each of the size its header
+// gives; a PNG stream that then does not decode to that size gives the best bitmap of
+// that size instead, or a null image.
+QList<IconImage> IconImages(const platform::TIcon& icon);
+
 // The icon of `icon`'s images (a generic one when none can be decoded), which notes in
 // `taken` each time it is drawn or its pixmaps are read: how the tray icon knows that the
 // tray has taken it (an XEmbed tray's window painted, a StatusNotifierItem host's read

@@ -139,38 +139,88 @@ QImage DecodeDib(std::string_view data) {
   return image;
 }
 
+// The size a PNG stream's header gives (its IHDR chunk), or an empty size.
+QSize PngSize(std::string_view data) {
+  if (!IsPng(data) || data.size() < 24 || data.substr(12, 4) != "IHDR") return {};
+  auto be32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 3]));
+  };
+  const std::uint32_t width = be32(16);
+  const std::uint32_t height = be32(20);
+  if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) return {};
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace
 
-QList<QImage> DecodeIconImages(const platform::TIcon& icon) {
+QImage IconImage::Image() {
+  if (!FPng.isEmpty()) {
+    const QImage png = QImage::fromData(FPng, "PNG");
+    FPng.clear();
+    // A stream that does not decode leaves the bitmap of its size, if there is one.
+    if (!png.isNull() && png.size() == FSize) FImage = png;
+  }
+  return FImage;
+}
+
+QList<IconImage> IconImages(const platform::TIcon& icon) {
   // One image of each size, the one of the most colours (a PNG stream counts as 32
   // bits), as Windows chooses among entries of one size: QIcon then takes, for the size
-  // a tray asks for, the entry of that size, else the next larger one scaled down.
-  QList<QImage> images;
+  // a tray asks for, the entry of that size, else the next larger one scaled down. The
+  // best bitmap of each size is kept too, for a PNG stream that does not decode.
+  QList<IconImage> images;
   QList<unsigned> depths;
+  QList<unsigned> bitmapDepths;  // 0: no bitmap of that size yet
   const std::string_view bytes = icon.Bytes();
   for (const platform::IconEntry& entry : platform::IconEntries(bytes)) {
     const std::string_view data = bytes.substr(entry.DataOffset, entry.DataSize);
-    QImage image;
+    IconImage image;
     unsigned depth = 32;
     if (IsPng(data)) {
-      image = QImage::fromData(reinterpret_cast<const uchar*>(data.data()),
-                               static_cast<int>(data.size()), "PNG");
+      image.FSize = PngSize(data);
+      image.FPng = QByteArray(data.data(), static_cast<qsizetype>(data.size()));
     } else {
-      image = DecodeDib(data);
-      if (!image.isNull()) depth = U16(data, 14);
+      image.FImage = DecodeDib(data);
+      image.FSize = image.FImage.size();
+      depth = U16(data, 14);
     }
-    if (image.isNull()) continue;
+    if (image.FSize.isEmpty()) continue;
     qsizetype same = 0;
-    while (same < images.size() && images[same].size() != image.size()) ++same;
+    while (same < images.size() && images[same].FSize != image.FSize) ++same;
     if (same == images.size()) {
       images.push_back(image);
       depths.push_back(depth);
-    } else if (depth > depths[same]) {
-      images[same] = image;
+      bitmapDepths.push_back(image.FPng.isEmpty() ? depth : 0);
+      continue;
+    }
+    IconImage& kept = images[same];
+    if (image.FPng.isEmpty() && depth > bitmapDepths[same]) {
+      bitmapDepths[same] = depth;
+      if (!kept.FPng.isEmpty()) kept.FImage = image.FImage;  // the fallback
+    }
+    if (depth > depths[same]) {
       depths[same] = depth;
+      if (image.FPng.isEmpty()) {
+        kept.FImage = image.FImage;
+        kept.FPng.clear();
+      } else {
+        kept.FPng = image.FPng;  // its bitmap, if any, stays as the fallback
+      }
     }
   }
   return images;
+}
+
+QList<QImage> DecodeIconImages(const platform::TIcon& icon) {
+  QList<QImage> decoded;
+  for (IconImage& image : IconImages(icon)) {
+    const QImage pixels = image.Image();
+    if (!pixels.isNull()) decoded.push_back(pixels);
+  }
+  return decoded;
 }
 
 }  // namespace ui::qt
