@@ -20,54 +20,26 @@ launcher=${1:?launcher}
 probe_jar=${2:-}
 libjvm=${3:-}
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*"
-  if [ -n "${err_log:-}" ] && [ -f "$err_log" ]; then
-    echo "--- launcher's standard error:"
-    cat "$err_log"
-  fi
-  exit 1
-}
+# shellcheck source=../../scripts/lib/desktop-test.sh
+source "$(dirname "$0")/../../scripts/lib/desktop-test.sh"
 
-for tool in Xvfb trayer xdotool; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need_tools Xvfb trayer xdotool
 if [ -z "$libjvm" ] || [ ! -f "$libjvm" ]; then
   libjvm=$(ls /usr/lib/jvm/*/lib/server/libjvm.so 2>/dev/null | head -n1)
 fi
-[ -n "$libjvm" ] || skip "no Java runtime under /usr/lib/jvm"
-[ -n "$probe_jar" ] && [ -f "$probe_jar" ] || skip "the hosted test classes were not built"
+[ -n "$libjvm" ] || missing "no Java runtime under /usr/lib/jvm"
+[ -n "$probe_jar" ] && [ -f "$probe_jar" ] || missing "the hosted test classes (they need the JDK)"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-qt-vm-end.XXXXXX")
 xvfb_pid='' trayer_pid='' launcher_pid=''
-cleanup() {
-  for pid in $launcher_pid $trayer_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+stop_at_exit launcher_pid trayer_pid xvfb_pid
 
-# shellcheck source=../../scripts/lib/poll.sh
-source "$(dirname "$0")/../../scripts/lib/poll.sh"
-visible_window() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 running() { kill -0 "$launcher_pid" 2>/dev/null; }
 ended() { ! running; }
 
 poll 120 test -x "$launcher" || fail "no launcher at $launcher"
 
-# shellcheck source=../../scripts/lib/xvfb.sh
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-start_private_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-xvfb_pid=$XVFB_PID
-trayer --edge top --align right --widthtype request --height 32 >"$tmp/trayer.log" 2>&1 &
-trayer_pid=$!
-has_panel() { [ -n "$(xdotool search --name '^panel$' 2>/dev/null)" ]; }
-poll 30 has_panel || fail "trayer did not start on $DISPLAY: $(cat "$tmp/trayer.log")"
+start_tray_desktop "$tmp" || fail "$desktop_error"
 
 dir="$tmp/launcher"
 mkdir -p "$dir" "$tmp/system" "$tmp/home" "$tmp/runtime"
@@ -75,7 +47,7 @@ chmod 700 "$tmp/runtime"
 cp "$launcher" "$dir/TarvelLauncher"
 # The Qt module travels with the executable: it is looked for beside it.
 module="$(dirname "$launcher")/libtarvel_ui_qt.so"
-[ -f "$module" ] || skip "no Qt module beside $launcher"
+[ -f "$module" ] || missing "the Qt module beside $launcher"
 cp "$module" "$dir/"
 cp "$(dirname "$0")/../../demo/demo.ico" "$dir/app.ico" || fail "no demo icon"
 printf '[app]\nMainClass=org.example.App\nIcon=app.ico\nLabel=Ends\n' >"$dir/TarvelLaunch.ini"

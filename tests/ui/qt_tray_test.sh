@@ -20,37 +20,15 @@ bin_dir=${2:?bin dir}
 out_dir=${3:?out dir}
 libjvm=${4:-}
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*"
-  if [ -n "${err_log:-}" ] && [ -f "$err_log" ]; then
-    echo "--- launcher's standard error:"
-    cat "$err_log"
-  fi
-  exit 1
-}
+# shellcheck source=../../scripts/lib/desktop-test.sh
+source "$(dirname "$0")/../../scripts/lib/desktop-test.sh"
 
-for tool in Xvfb trayer xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need_tools Xvfb trayer xdotool xwininfo xprop import
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-qt-tray.XXXXXX")
 xvfb_pid='' trayer_pid='' launcher_pid=''
-cleanup() {
-  for pid in $launcher_pid $trayer_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+stop_at_exit launcher_pid trayer_pid xvfb_pid
 
-# shellcheck source=../../scripts/lib/poll.sh
-source "$(dirname "$0")/../../scripts/lib/poll.sh"
-# visible_window REGEX: a shown window whose name matches.
-visible_window() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 transcript_has() { grep -qxF -- "TarvelLauncher: $1" "$err_log"; }
 count_lines() { grep -cxF -- "TarvelLauncher: $1" "$err_log"; }
 
@@ -58,16 +36,7 @@ count_lines() { grep -cxF -- "TarvelLauncher: $1" "$err_log"; }
 poll 120 test -x "$launcher" || fail "no launcher at $launcher"
 
 # A virtual display of its own, and the tray host on it.
-# shellcheck source=../../scripts/lib/xvfb.sh
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-start_private_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-xvfb_pid=$XVFB_PID
-trayer --edge top --align right --widthtype request --height 32 >"$tmp/trayer.log" 2>&1 &
-trayer_pid=$!
-panel_window() { xdotool search --name '^panel$' 2>/dev/null | head -n1; }
-has_panel() { [ -n "$(panel_window)" ]; }
-poll 30 has_panel || fail "trayer did not start on $DISPLAY: $(cat "$tmp/trayer.log")"
-panel=$(panel_window)
+start_tray_desktop "$tmp" || fail "$desktop_error"
 
 # The launcher directory: the launcher and the demo's files, a registry file naming the
 # runtime, an empty system directory.
@@ -114,12 +83,8 @@ else
 fi
 
 # The tray icon: the launcher's window embedded in the tray host's panel.
-tray_window() {
-  xwininfo -id "$panel" -tree 2>/dev/null | awk '/"TarvelLauncher": \("TarvelLauncher"/ {print $1; exit}'
-}
-has_tray_window() { [ -n "$(tray_window)" ]; }
-poll 30 has_tray_window || fail "no tray icon in the panel"
-tray=$(tray_window)
+poll 30 has_tray_icon || fail "no tray icon in the panel"
+tray=$(tray_icon_window)
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 x=$((X + WIDTH / 2))
 y=$((Y + HEIGHT / 2))
@@ -139,23 +104,6 @@ open_menu() {
   xdotool mouseup 3
 }
 
-# The open menu, found from the outside: the launcher's shown top-level window (its
-# WM_CLASS), not the icon, that the window manager does not manage (override-redirect,
-# as every popup),
-# and a check sum of what it shows, which changes when the highlight moves.
-menu_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --class '^TarvelLauncher$' 2>/dev/null); do
-    [ "$w" -eq "$((tray))" ] && continue  # the icon in the panel
-    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
-menu_image() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
-
 # choose N: takes the N-th item from the bottom of the open menu (separators do not
 # count: 1 is Exit, 2 is About). The pointer leaves the menu first, so that no item is
 # highlighted; then each Up moves the highlight one item up from the bottom (a menu
@@ -168,15 +116,15 @@ choose() {
   # Wait until the picture is still: the highlight under the pointer is gone.
   local last="" now
   for tries in $(seq 1 50); do
-    now=$(menu_image "$menu")
+    now=$(window_picture "$menu")
     [ "$now" = "$last" ] && break
     last=$now
     sleep 0.1
   done
   for tries in $(seq 1 40); do
-    before=$(menu_image "$menu")
+    before=$(window_picture "$menu")
     xdotool key Up
-    moved_on() { [ "$(menu_image "$menu")" != "$before" ]; }
+    moved_on() { [ "$(window_picture "$menu")" != "$before" ]; }
     poll 1 moved_on || continue
     moved=$((moved + 1))
     if [ "$moved" -eq "$1" ]; then
@@ -189,7 +137,7 @@ choose() {
 poll_menu() {
   local tries w
   for tries in $(seq 1 100); do
-    w=$(menu_window) && { echo "$w"; return 0; }
+    w=$(menu_window "$tray") && { echo "$w"; return 0; }
     sleep 0.1
   done
   return 1
