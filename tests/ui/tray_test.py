@@ -54,12 +54,21 @@ def skip(reason):
     sys.exit(SKIP)
 
 
+def missing(what):
+    """The test lacks what ./scripts/test installs: a skip, a failure under CI (CI=true)."""
+    if os.environ.get("CI") == "true":
+        print("FAILED: %s (./scripts/test installs it; under CI a missing tool is a failure)"
+              % what)
+        sys.exit(1)
+    skip(what)
+
+
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 try:
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni"))
     import sni_host
 except ImportError as error:
-    skip("the test's tray needs python3-dbus and python3-gi (%s)" % error)
+    missing("the test's tray needs python3-dbus and python3-gi (%s)" % error)
 
 LABEL = "Tarvel SNI"
 MENU = ["Edit Logs", "Edit Configuration", "-", "About", "-", "Exit"]
@@ -139,7 +148,7 @@ class Test:
         if self.args.display == "x11":
             for tool in ("Xvfb", "xdotool"):
                 if shutil.which(tool) is None:
-                    skip("%s is not installed" % tool)
+                    missing("%s is not installed" % tool)
             # A display number of its own, away from the low numbers that other tests' servers
             # take and give back (a server that is ending can remove the socket of a new one
             # on its number); the next one when it is taken.
@@ -182,10 +191,10 @@ class Test:
             self.display_env["DISPLAY"] = ":" + number
         else:
             if shutil.which("weston") is None:
-                skip("weston is not installed")
+                missing("weston is not installed")
             if not any(os.path.exists(os.path.join(d, "qt6/plugins/platforms/libqwayland-generic.so"))
                        for d in ("/usr/lib/x86_64-linux-gnu", "/usr/lib")):
-                skip("Qt's Wayland platform (qt6-wayland) is not installed")
+                missing("Qt's Wayland platform (qt6-wayland) is not installed")
             socket = "wayland-tarvel"
             env["XDG_RUNTIME_DIR"] = runtime
             self.start(["weston", "--backend=headless-backend.so", "--socket=" + socket,
@@ -247,7 +256,7 @@ class Test:
     def icon_rgba(self):
         """The profile's icon as ImageMagick decodes it: (width, height, RGBA bytes)."""
         if shutil.which("convert") is None:
-            skip("ImageMagick (convert) is not installed")
+            missing("ImageMagick (convert) is not installed")
         out = subprocess.run(["convert", self.args.icon + "[0]", "-depth", "8", "rgba:-"],
                              check=True, capture_output=True).stdout
         side = int(round((len(out) // 4) ** 0.5))
@@ -677,7 +686,7 @@ class Test:
         if self.args.tray == "xembed":
             for tool in ("trayer", "xwininfo", "import"):
                 if shutil.which(tool) is None:
-                    skip("%s is not installed" % tool)
+                    missing("%s is not installed" % tool)
             if self.args.case == "creating":
                 self.run_creating()
             else:
@@ -711,7 +720,7 @@ def main():
     if args.tray == "xembed" and args.display != "x11":
         parser.error("an XEmbed tray needs --display x11")
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        skip("no session bus: run the test under dbus-run-session")
+        missing("a session bus: run the test under dbus-run-session")
     test = Test(args)
     try:
         test.run()
