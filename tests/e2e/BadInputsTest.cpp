@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "E2eFixture.h"
+#include "support/Skip.h"
 
 #ifndef TARVEL_E2E_FAKEJVM
 #define TARVEL_E2E_FAKEJVM ""  // the tests that need it are skipped
@@ -261,14 +262,25 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(::mkfifo((t.Dir() + "app.cfg").c_str(), 0600), 0);
                      },
                      StartedEvents, Ending::StaysUp},
-        // An unreadable file reads as an empty one: the section is not found.
+        // An unreadable file reads as an empty one: the section is not found. Root reads
+        // a file of mode 000 all the same: as root the launcher is started without the
+        // capabilities that let it (setpriv drops them from its bounding set).
         BadInputCase{"UnreadableProfileFile",
                      [](BadInputTest& t) {
-                       if (::geteuid() == 0)
-                         GTEST_SKIP() << "runs as root, who can read a file of mode 000";
                        t.UseFakeRuntime();
                        GoodProfile(t);
                        ::chmod((t.Dir() + "TarvelLaunch.ini").c_str(), 0);
+                       if (::geteuid() != 0) return;
+                       if (!fs::exists("/usr/bin/setpriv"))
+                         TARVEL_SKIP_MISSING() << "runs as root, and there is no /usr/bin/setpriv";
+                       t.starter = [&t] {
+                         return std::make_unique<LauncherProcess>(
+                             "/usr/bin/setpriv",
+                             std::vector<std::string>{"--bounding-set",
+                                                      "-dac_override,-dac_read_search", "--",
+                                                      t.launcher.Executable(), "app"},
+                             t.env, t.start.Path());
+                       };
                      },
                      {"message: Error [ReadIni]: Section \"app\" not found in "
                       "{dir}TarvelLaunch.ini",
@@ -522,7 +534,7 @@ class RealJvmBadMainTest : public LauncherTest {
     UseRealRuntime();
     if (IsSkipped()) return;
     if (std::string(TARVEL_E2E_PROBE_JAR).empty())
-      GTEST_SKIP() << "the hosted test classes were not built";
+      TARVEL_SKIP_MISSING() << "the hosted test classes were not built";
     env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
   }
 

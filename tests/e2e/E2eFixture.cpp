@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/Skip.h"
+
 namespace e2e {
 
 const char* const ConfirmEvent =
@@ -69,20 +71,20 @@ void LauncherTest::UseFakeRuntime() {
       machine.Path() + "home\"\n");
   env["FAKEJVM_LOG"] = machine.Path() + "fakejvm.log";
 #else
-  GTEST_SKIP() << "the build has no fake runtime library";
+  TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
 #endif
 }
 
 void LauncherTest::UseRealRuntime() {
 #ifdef TARVEL_E2E_JVM
-  if (!std::filesystem::exists(TARVEL_E2E_JVM)) GTEST_SKIP() << "no " << TARVEL_E2E_JVM;
+  if (!std::filesystem::exists(TARVEL_E2E_JVM)) TARVEL_SKIP_MISSING() << "no " << TARVEL_E2E_JVM;
   // Without "JavaHome" the home is three parents up from the library: the JDK's top.
   WriteRegistry(
       "REGEDIT4\n\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3]\n"
       "\"RuntimeLib\"=\"" TARVEL_E2E_JVM "\"\n");
 #else
-  GTEST_SKIP() << "no Java runtime was found when the tests were built";
+  TARVEL_SKIP_MISSING() << "no Java runtime was found when the tests were built";
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "E2eFixture.h"
+#include "support/Skip.h"
 
 #ifndef TARVEL_E2E_FAKEJVM
 #define TARVEL_E2E_FAKEJVM ""  // the tests that need it are skipped
@@ -96,7 +97,7 @@ class BundledRuntimeTest : public LauncherTest {
  protected:
   void SetUp() override {
     if (std::string(TARVEL_E2E_FAKEJVM).empty())
-      GTEST_SKIP() << "the build has no fake runtime library";
+      TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
     env["FAKEJVM_LOG"] = machine.Path() + "fakejvm.log";
   }
 

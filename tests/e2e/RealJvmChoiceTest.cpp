@@ -8,6 +8,7 @@
 
 #include "E2eFixture.h"
 #include "MachineJdks.h"
+#include "support/Skip.h"
 
 namespace e2e {
 namespace {
@@ -31,7 +32,7 @@ class RealJvmChoice : public LauncherTest {
  protected:
   void SetUp() override {
     if (std::string(TARVEL_E2E_PROBE_JAR).empty())
-      GTEST_SKIP() << "the hosted test classes were not built";
+      TARVEL_SKIP_MISSING() << "the hosted test classes were not built";
     env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
   }
 
@@ -71,7 +72,7 @@ TEST_F(RealJvmChoice, TheRangeChoosesBetweenTheMachinesJdks) {
   std::vector<MachineJdk> usable;
   for (const MachineJdk& jdk : MachineJdks())
     if (jdk.major >= classes) usable.push_back(jdk);
-  if (usable.empty()) GTEST_SKIP() << "no JDK under /usr/lib/jvm runs the test classes";
+  if (usable.empty()) TARVEL_SKIP_MISSING() << "no JDK under /usr/lib/jvm runs the test classes";
   MachineJdk oldest = usable.front(), newest = usable.front();
   for (const MachineJdk& jdk : usable) {
     if (jdk.major < oldest.major) oldest = jdk;
@@ -94,7 +95,7 @@ TEST_F(RealJvmChoice, TheRangeChoosesBetweenTheMachinesJdks) {
 TEST_F(RealJvmChoice, AJlinkImageShippedWithTheApplication) {
   if (IsSkipped()) return;
   const std::string jlink = JdkTool("jlink");
-  if (jlink.empty()) GTEST_SKIP() << "no jlink in " << TARVEL_E2E_JAVAC_HOME;
+  if (jlink.empty()) TARVEL_SKIP_MISSING() << "no jlink in " << TARVEL_E2E_JAVAC_HOME;
   const RunResult made = RunLauncher(jlink,
                                      {"--add-modules", "java.base", "--output", Dir() + "runtime",
                                       "--strip-debug", "--no-header-files", "--no-man-pages"},

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "E2eFixture.h"
+#include "support/Skip.h"
 
 namespace e2e {
 namespace {
@@ -23,7 +24,7 @@ class RealJvmTest : public LauncherTest {
   void SetUp() override {
     UseRealRuntime();
     if (std::string(TARVEL_E2E_PROBE_JAR).empty())
-      GTEST_SKIP() << "the hosted test classes were not built";
+      TARVEL_SKIP_MISSING() << "the hosted test classes were not built";
     env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
   }
 
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, MissingClassTest,
 // found through JARS_DIR, started in the launcher directory.
 TEST_F(RealJvmTest, DemoProfileStartsTheDemoApplication) {
 #ifndef TARVEL_E2E_DEMO_JAR
-  GTEST_SKIP() << "the demo's classes were not built";
+  TARVEL_SKIP_MISSING() << "the demo's classes were not built";
 #else
   for (const char* f : {"TarvelLaunch.ini", "demo.cfg", "demo.ico"})
     launcher.CopyFile(std::string(TARVEL_E2E_DEMO_DIR) + "/" + f, f);

@@ -12,6 +12,7 @@
 
 #include "E2eFixture.h"
 #include "MachineJdks.h"
+#include "support/Skip.h"
 
 namespace e2e {
 namespace {
@@ -48,7 +49,7 @@ class RealJvmOfToday : public LauncherTest {
  protected:
   void SetUp() override {
     if (std::string(TARVEL_E2E_PROBE_JAR).empty())
-      GTEST_SKIP() << "the hosted test classes were not built";
+      TARVEL_SKIP_MISSING() << "the hosted test classes were not built";
     env["CLASSPATH"] = TARVEL_E2E_PROBE_JAR;
   }
 
@@ -113,7 +114,7 @@ TEST_F(RealJvmOfToday, Java25WhenPresent) {
 // JAVA_HOME, the JDK directories of the system.
 TEST_F(RealJvmOfToday, DemoStartsWithTheSystemsJdkDirectoriesAlone) {
 #ifndef TARVEL_E2E_DEMO_JAR
-  GTEST_SKIP() << "the demo's classes were not built";
+  TARVEL_SKIP_MISSING() << "the demo's classes were not built";
 #else
   if (IsSkipped()) return;
   if (MachineJdks().empty()) GTEST_SKIP() << "no JDK under /usr/lib/jvm";

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "E2eFixture.h"
+#include "support/Skip.h"
 
 namespace e2e {
 namespace {
@@ -19,7 +20,7 @@ class FakeRuntimeEndsCreationTest : public LauncherTest,
 
 TEST_P(FakeRuntimeEndsCreationTest, IsReportedWithTheRuntimesTextAndEndsWithOne) {
 #ifndef TARVEL_E2E_FAKEJVM
-  GTEST_SKIP() << "the build has no fake runtime library";
+  TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
 #else
   const std::string key = GetParam().java11 ? "JavaSoft\\Java Runtime Environment\\1.1"
                                             : "JavaSoft\\Java Runtime Environment\\1.3";
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, FakeRuntimeEndsCreationTest,
 // the VM's own end with its status, not a failed creation.
 TEST_F(LauncherTest, ExitHookOnAnotherThreadDuringTheCreationEndsWithItsStatus) {
 #ifndef TARVEL_E2E_FAKEJVM
-  GTEST_SKIP() << "the build has no fake runtime library";
+  TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
 #else
   UseFakeRuntime();
   env["FAKEJVM_END_IN_CREATE"] = "exit-hook-thread";
@@ -105,7 +106,8 @@ TEST_P(RealJvmEndsCreationTest, IsReportedWithTheRuntimesExplanation) {
   std::string exe = launcher.Executable();
   std::vector<std::string> args = {"app"};
   if (c.addressSpaceLimit != nullptr) {
-    if (!std::filesystem::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no /usr/bin/prlimit";
+    if (!std::filesystem::exists("/usr/bin/prlimit"))
+      TARVEL_SKIP_MISSING() << "no /usr/bin/prlimit";
     args = {std::string("--as=") + c.addressSpaceLimit, exe, "app"};
     exe = "/usr/bin/prlimit";
   }

@@ -22,6 +22,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "support/Skip.h"
+
 namespace {
 
 using testsupport::ClassOf;
@@ -157,7 +159,7 @@ TEST_F(Win32Windows, AboutButtonIsACommonControlsSixButton) {
   form.Show();
   Pump();
   const HWND window = FindWindowA("TarvelLauncherForm", "About - themed");
-  if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (window == nullptr) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   const HWND button = FindWindowExA(window, nullptr, "Button", "Ok");
   ASSERT_NE(button, nullptr);
   // With common controls 6 in the manifest the button is comctl32's (6), which draws
@@ -171,7 +173,7 @@ TEST_F(Win32Windows, AboutButtonIsACommonControlsSixButton) {
 }
 
 TEST_F(Win32Windows, MessageBoxIsOwnedByTheHiddenWindowAndCentred) {
-  if (GetSystemMetrics(SM_CXSCREEN) == 0) GTEST_SKIP() << "no display";
+  if (GetSystemMetrics(SM_CXSCREEN) == 0) TARVEL_SKIP_MISSING() << "no display";
   std::atomic<HWND> box{nullptr}, owner{nullptr};
   std::atomic<bool> done{false};
   RECT boxRect{};
@@ -194,7 +196,7 @@ TEST_F(Win32Windows, MessageBoxIsOwnedByTheHiddenWindowAndCentred) {
   ui::Application.GetBackend().ShowMessage("TarvelLauncher", "owned box");
   done = true;
   watcher.join();
-  if (box.load() == nullptr) GTEST_SKIP() << "no display: Wine shows no box";
+  if (box.load() == nullptr) TARVEL_SKIP_MISSING() << "no display: Wine shows no box";
   ASSERT_NE(owner.load(), nullptr) << "the box has no owner: it gets a taskbar button";
   EXPECT_EQ(ClassOf(owner), "TarvelLauncherApplication");
   EXPECT_FALSE(IsWindowVisible(owner));
@@ -208,7 +210,7 @@ TEST_F(Win32Windows, MessageBoxIsOwnedByTheHiddenWindowAndCentred) {
 // owned by its hidden application window, so it gets no taskbar button of its own; Ok
 // ends the launcher, with the status of a failed start-up.
 TEST_F(Win32Windows, LaunchersOwnMessageBoxHasTheApplicationWindowAsOwner) {
-  if (GetSystemMetrics(SM_CXSCREEN) == 0) GTEST_SKIP() << "no display";
+  if (GetSystemMetrics(SM_CXSCREEN) == 0) TARVEL_SKIP_MISSING() << "no display";
   testsupport::ScopedEnvVar ui("TARVEL_UI", "win32");
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

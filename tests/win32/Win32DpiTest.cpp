@@ -17,6 +17,7 @@
 #include "platform/Icon.h"
 #include "platform/win32/Win32.h"
 // The backend's own icon maker, which the notification icon uses.
+#include "support/Skip.h"
 #include "ui/win32/Win32Ui.h"
 
 namespace {
@@ -108,7 +109,8 @@ ChildRun RunThisProgram(const std::wstring& arguments, const std::string& output
 }
 
 TEST(Win32Dpi, AboutWindowAndTrayIconAtEachDpi) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (std::getenv("DISPLAY") == nullptr)
+    TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   testsupport::TempDir dir;
   for (const DWORD dpi : {96u, 144u, 192u}) {
     const ScopedLogPixels logPixels(dpi);

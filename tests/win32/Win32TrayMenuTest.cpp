@@ -22,6 +22,7 @@
 
 // The tooltip messages, after the Windows API they build on.
 #include <commctrl.h>
+#include "support/Skip.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ class Win32TrayMenu : public ::testing::Test {
 // Each item reached by the keyboard runs its own handler; separators are passed over
 // and the hidden item is not in the menu.
 TEST_F(Win32TrayMenu, EachItemRunsItsOwnHandler) {
-  if (!WineMakesWindows()) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (!WineMakesWindows()) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   const struct {
     int downs;
     const char* ran;
@@ -228,7 +229,7 @@ TEST_F(Win32TrayMenu, EachItemRunsItsOwnHandler) {
 // tooltip for the icon holds it, as written, whatever its characters; a tip of more than
 // 63 UTF-16 units shows its first 63, a character of two units left out whole.
 TEST_F(Win32TrayMenu, TheShellShowsTheTip) {
-  if (!WineMakesWindows()) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (!WineMakesWindows()) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   const std::string pid = std::to_string(GetCurrentProcessId());
   const std::string first = "Tarvel tip at start " + pid;
   FTray.SetActive(false);

@@ -9,6 +9,7 @@
 
 #include "Win32Desktop.h"
 #include "platform/win32/Win32.h"
+#include "support/Skip.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
@@ -116,7 +117,7 @@ class Win32AboutWindow : public ::testing::Test {
 
 TEST_F(Win32AboutWindow, LayoutFrameAndFont) {
   const HWND window = ShowAndFind();
-  if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (window == nullptr) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   const Layout* want = LayoutAt(TestDpi());
   ASSERT_NE(want, nullptr) << "no layout for " << TestDpi() << " DPI";
 
@@ -165,7 +166,7 @@ TEST_F(Win32AboutWindow, LayoutFrameAndFont) {
 // window is shown: Enter or Space then answers Ok.
 TEST_F(Win32AboutWindow, OkHasTheFocusAndOkAndTheCloseBoxHide) {
   const HWND window = ShowAndFind();
-  if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (window == nullptr) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   const HWND button = FindWindowExA(window, nullptr, "Button", "Ok");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(GetFocus(), button);
@@ -190,7 +191,7 @@ TEST_F(Win32AboutWindow, OkHasTheFocusAndOkAndTheCloseBoxHide) {
 // the place Windows suggests, and back again.
 TEST_F(Win32AboutWindow, FollowsTheDpiOfItsMonitor) {
   const HWND window = ShowAndFind();
-  if (window == nullptr) GTEST_SKIP() << "no display: Wine makes no windows";
+  if (window == nullptr) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
   const UINT first = TestDpi();
   for (const UINT dpi : {first == 192 ? 144u : 192u, first}) {
     const Layout* want = LayoutAt(dpi);

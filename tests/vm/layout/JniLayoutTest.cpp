@@ -8,12 +8,13 @@
 
 #include "JniLayoutFacts.h"
 #include "javahost/jni.h"
+#include "support/Skip.h"
 
 namespace {
 
 TEST(JniLayout, MatchesTheInstalledJdkHeader) {
 #ifndef TARVEL_HAVE_SYSTEM_JNI
-  GTEST_SKIP() << "no JDK jni.h was found at configure time";
+  TARVEL_SKIP_MISSING() << "no JDK jni.h was found at configure time";
 #else
   const JniLayoutFacts ours = OurJniLayout();
   const JniLayoutFacts theirs = SystemJniLayout();
