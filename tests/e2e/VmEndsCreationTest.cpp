@@ -72,7 +72,7 @@ TEST_F(LauncherTest, ExitHookOnAnotherThreadDuringTheCreationEndsWithItsStatus) 
 // (an agent's output, "Picked up JAVA_TOOL_OPTIONS") still reaches the streams.
 TEST_F(LauncherTest, OutputBeforeAnEndOnAnotherThreadDuringTheCreationIsNotLost) {
 #ifndef TARVEL_E2E_FAKEJVM
-  GTEST_SKIP() << "the build has no fake runtime library";
+  TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
 #else
   UseFakeRuntime();
   env["FAKEJVM_END_IN_CREATE"] = "exit-hook-thread";
