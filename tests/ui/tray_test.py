@@ -45,6 +45,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 SKIP = 77
 
@@ -724,8 +725,14 @@ def main():
     test = Test(args)
     try:
         test.run()
-    except Failure as error:
+    except Exception as error:  # a Failure, or a call on the bus that went wrong
+        if not isinstance(error, Failure):
+            traceback.print_exc(file=sys.stdout)
         print("FAILED: %s" % error)
+        launcher = getattr(test, "launcher", None)
+        if launcher is not None:
+            print("--- the launcher %s" % ("still runs" if launcher.poll() is None
+                                          else "ended with status %d" % launcher.returncode))
         print("--- launcher's standard error:")
         print("\n".join(test.transcript()))
         try:
