@@ -277,6 +277,64 @@ TEST_F(Win32Launcher, LibraryThatCannotBeLoadedHasTheSystemsReasonInTheTrace) {
       << run.Transcript;
 }
 
+// One profile and its configuration file saved as Notepad saves them (UTF-8 with and
+// without a mark), as PowerShell 5 does (UTF-16 LE with its mark) and as an old editor
+// did (the system's ANSI code page, here 1252): the tip, the About caption and the log
+// file read the same. The launcher's process has UTF-8 as its own ANSI code page (its
+// manifest); a file without a mark that is not UTF-8 is still read in the system's.
+TEST_F(Win32Launcher, ProfileAndConfigurationInEveryEncoding) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the system's ANSI code page is " << GetACP();
+  using namespace std::string_literals;
+  // "Zähler €" in code page 1252.
+  const std::string profile =
+      "[z]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\nLabel=\"Pomodoro-Z\xE4hler \x80\"\r\n"
+      "Configfile=z\xE4hler.cfg\r\nConfigFileLogItem=log\r\n";
+  const std::string config = "[tarvel]\r\nlog=logs\\z\xE4hler.log\r\n";
+  const auto utf8 = [](const std::string& cp1252) {
+    std::string out;
+    for (const char c : cp1252) {
+      if (c == '\xE4')
+        out += "\xC3\xA4";
+      else if (c == '\x80')
+        out += "\xE2\x82\xAC";
+      else
+        out += c;
+    }
+    return out;
+  };
+  const auto utf16 = [](const std::string& cp1252) {
+    std::string out = "\xFF\xFE";
+    for (const char c : cp1252) {
+      if (c == '\x80')
+        out += "\xAC\x20"s;  // U+20AC
+      else
+        out += std::string(1, c) + '\0';
+    }
+    return out;
+  };
+  const struct {
+    const char* encoding;
+    std::string profile, config;
+  } cases[] = {
+      {"UTF-8", utf8(profile), utf8(config)},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8(profile), "\xEF\xBB\xBF" + utf8(config)},
+      {"UTF-16 LE with a mark", utf16(profile), utf16(config)},
+      {"code page 1252", profile, config},
+  };
+  const std::string label = "Pomodoro-Z\xC3\xA4hler \xE2\x82\xAC";
+  for (const auto& c : cases) {
+    Profile(c.profile);
+    WriteFileOrFail(FLauncherDir + "\\z\xC3\xA4hler.cfg", c.config);
+    const TRun run = Run("z", "Edit Logs\nAbout\nExit\n");
+    EXPECT_EQ(run.ExitCode, 0) << c.encoding;
+    EXPECT_EQ(run.Transcript,
+              "TarvelLauncher: tray: hint: " + label + "\nTarvelLauncher: tray: icon: " +
+                  FLauncherDir + "\\app.ico\nTarvelLauncher: start: notepad " + FLauncherDir +
+                  "\\logs\\z\xC3\xA4hler.log\nTarvelLauncher: about: About - " + label + "\n")
+        << c.encoding;
+  }
+}
+
 // A launcher in C:\应用\App started from a folder under a user named Łukasz, with the
 // runtime, a jar, the profile's section, label, class, arguments, icon and log file in
 // scripts the ANSI code page does not hold: every name arrives as written, and the VM
