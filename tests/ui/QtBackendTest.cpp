@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -149,6 +150,45 @@ TEST_F(QtBackendTest, ConfirmationGoesOnOnlyWithOk) {
     });
     EXPECT_EQ(ui::ConfirmInformation(text), c.ok) << c.name;
   }
+}
+
+// The menu of a StatusNotifierItem host is drawn by the host, so it can be used while a
+// box is open: a further box asked for then never opens inside the open one's loop
+// (hundreds of them ran out of stack). A confirmation is answered Cancel at once, a
+// message waits until the open box is closed and is shown once however often it came.
+TEST_F(QtBackendTest, NoBoxOpensWhileOneIsOpen) {
+  const std::string first = "If you modify this file, please restart this application";
+  const std::string message = "Cannot open \"x\" in the editor: why";
+  // Every box that shows is noted and answered OK, each once; while the first is open,
+  // the menu's commands come again and again.
+  std::vector<std::string> shown;
+  std::vector<QPointer<QMessageBox>> seen;
+  auto stop = std::make_shared<bool>(false);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [&, poll, stop] {
+    if (*stop) return;
+    // Again first: a box opened inside this one is answered too.
+    QTimer::singleShot(10, *poll);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box == nullptr || !box->isVisible() ||
+          std::find(seen.begin(), seen.end(), box) != seen.end())
+        continue;
+      seen.emplace_back(box);
+      shown.push_back(box->text().toStdString());
+      if (shown.size() == 1) {
+        for (int i = 0; i < 3; ++i) {
+          EXPECT_FALSE(ui::ConfirmInformation(first)) << "asked again while it is open";
+          ui::ShowMessage(message);
+        }
+      }
+      box->button(QMessageBox::Ok)->click();
+    }
+  };
+  QTimer::singleShot(0, *poll);
+  EXPECT_TRUE(ui::ConfirmInformation(first));
+  *stop = true;
+  EXPECT_EQ(shown, (std::vector<std::string>{first, message}));
 }
 
 // The contrast ratio of two colours after their relative luminance (sRGB).

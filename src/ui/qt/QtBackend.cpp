@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -88,31 +91,44 @@ class QtBackend : public Backend {
 
   const char* Name() const override { return "qt"; }
 
+  // One box at a time. A tray host draws the menu itself (a StatusNotifierItem host),
+  // so a box's modality does not keep the menu from being used while it is open; each
+  // box opened from there would run inside the loop of the one before, until the stack
+  // gave out. While a box is open, a further one is not opened: the open one is raised;
+  // a confirmation asked meanwhile is answered Cancel (its command does nothing), a
+  // message is shown once the open box is closed (once, however often it was asked).
   void ShowMessage(const std::string& caption, const std::string& text) override {
     Trace(FHost, "message: ", text);
-    auto box = std::make_unique<QMessageBox>();
-    box->setIcon(QMessageBox::NoIcon);
-    box->setStandardButtons(QMessageBox::Ok);
-    RunBox(FHost, std::move(box), caption, text);
+    if (RaiseOpenBox()) {
+      Defer(false, caption, text);
+      return;
+    }
+    ShowPlainBox(false, caption, text);
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
     Trace(FHost, "error: ", text);
-    auto box = std::make_unique<QMessageBox>();
-    box->setIcon(QMessageBox::Critical);
-    box->setStandardButtons(QMessageBox::Ok);
-    RunBox(FHost, std::move(box), caption, text);
+    if (RaiseOpenBox()) {
+      Defer(true, caption, text);
+      return;
+    }
+    ShowPlainBox(true, caption, text);
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
     Trace(FHost, "confirm: ", text);
+    if (RaiseOpenBox()) {
+      Trace(FHost, "confirm: answer: ", "Cancel (a box is open)");
+      return false;
+    }
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
-    const bool ok = RunBox(FHost, std::move(box), caption, text) == QMessageBox::Ok;
+    const bool ok = RunOneBox(std::move(box), caption, text) == QMessageBox::Ok;
     Trace(FHost, "confirm: answer: ", ok ? "OK" : "Cancel");
+    ShowDeferred();
     return ok;
   }
 
@@ -147,8 +163,63 @@ class QtBackend : public Backend {
   }
 
  private:
+  struct DeferredBox {
+    bool Error;
+    std::string Caption, Text;
+    bool operator==(const DeferredBox& o) const {
+      return Error == o.Error && Caption == o.Caption && Text == o.Text;
+    }
+  };
+
+  // True when a box is open; it is then brought to the front.
+  bool RaiseOpenBox() {
+    if (FOpenBox.isNull()) return false;
+    FOpenBox->raise();
+    FOpenBox->activateWindow();
+    return true;
+  }
+
+  int RunOneBox(std::unique_ptr<QMessageBox> box, const std::string& caption,
+                const std::string& text) {
+    FOpenBox = box.get();
+    FOpenText = DeferredBox{box->icon() == QMessageBox::Critical, caption, text};
+    const int answer = RunBox(FHost, std::move(box), caption, text);
+    FOpenBox.clear();
+    return answer;
+  }
+
+  void ShowPlainBox(bool error, const std::string& caption, const std::string& text) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setIcon(error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box->setStandardButtons(QMessageBox::Ok);
+    RunOneBox(std::move(box), caption, text);
+    ShowDeferred();
+  }
+
+  void Defer(bool error, const std::string& caption, const std::string& text) {
+    const DeferredBox box{error, caption, text};
+    if (box == FOpenText || std::find(FDeferred.begin(), FDeferred.end(), box) != FDeferred.end())
+      return;
+    FDeferred.push_back(box);
+  }
+
+  // The messages asked for while a box was open, in their order, after it.
+  void ShowDeferred() {
+    while (!FDeferred.empty() && FOpenBox.isNull() && !FHost.Terminated()) {
+      const DeferredBox next = FDeferred.front();
+      FDeferred.pop_front();
+      auto box = std::make_unique<QMessageBox>();
+      box->setIcon(next.Error ? QMessageBox::Critical : QMessageBox::NoIcon);
+      box->setStandardButtons(QMessageBox::Ok);
+      RunOneBox(std::move(box), next.Caption, next.Text);
+    }
+  }
+
   BackendHost& FHost;
   std::unique_ptr<QApplication> FApp;  // null when the process had its own
+  QPointer<QMessageBox> FOpenBox;      // the box open now, if any
+  DeferredBox FOpenText;               // what it shows
+  std::deque<DeferredBox> FDeferred;
 };
 
 }  // namespace
