@@ -28,10 +28,10 @@ std::string Utf8(const std::string& latin1) {
   return out;
 }
 
-const std::string kProfile =
+const std::string Profile =
     "[app]\r\nMainClass=org.example.App\r\nIcon=icon.ico\r\nLabel=\"Pomodoro-Z\xE4hler\"\r\n"
     "Configfile=z\xE4hler.cfg\r\nConfigFileLogItem=log\r\n";
-const std::string kConfig = "[tarvel]\r\nlog=logs/z\xE4hler.log\r\n";
+const std::string Config = "[tarvel]\r\nlog=logs/z\xE4hler.log\r\n";
 
 TEST_F(FakeRuntimeTest, ProfileAndConfigurationInEveryEncodingReadTheSame) {
   const struct {
@@ -49,8 +49,8 @@ TEST_F(FakeRuntimeTest, ProfileAndConfigurationInEveryEncodingReadTheSame) {
   launcher.CopyFile(TARVEL_E2E_ICON, "icon.ico");
   for (const auto& c : cases) {
     const std::string config = "z" + c.shownAs + "hler.cfg";
-    WriteProfile(c.save(kProfile));
-    launcher.WriteFile(config, c.save(kConfig));
+    WriteProfile(c.save(Profile));
+    launcher.WriteFile(config, c.save(Config));
     const RunResult r = Run({"app"}, "Edit Logs\nAbout\nExit\n");
     ExpectCleanExit(r);
     const std::string label = "Pomodoro-Z" + c.shownAs + "hler";
