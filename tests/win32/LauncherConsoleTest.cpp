@@ -237,6 +237,21 @@ TEST_F(Win32Launcher, AbsoluteProfileFileServesTheApplicationFromItsFolder) {
   EXPECT_NE(calls.find("option -Djava.class.path=" + FStartDir + "\n"), std::string::npos) << calls;
 }
 
+// A desktop program of Windows has no standard output: --version and --help are shown as
+// the plain message (in console mode its message: line), and the launcher ends with 0.
+TEST_F(Win32Launcher, VersionAndHelpAreShownAsAMessage) {
+  const TRun version = Run("--version", "");
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Transcript, "TarvelLauncher: message: TarvelLauncher 1.0.0\n");
+  const TRun help = Run("--help", "");
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_EQ(help.Transcript.rfind("TarvelLauncher: message: Usage: TarvelLauncher PROFILE "
+                                  "[PROFILE-FILE]\\n",
+                                  0),
+            0u)
+      << help.Transcript;
+}
+
 TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
   Profile("[demo]\r\nMainClass=no.Such\r\nIcon=app.ico\r\n");
   ScopedEnvVar missing("FAKEJVM_MISSING_CLASS", "no/Such");
