@@ -83,10 +83,11 @@ QIcon WatchedIcon(const platform::TIcon& icon, std::shared_ptr<std::atomic<bool>
 class TrayHosts {
  public:
   enum class Event {
-    WatcherStarted,  // a StatusNotifierWatcher took its name on the session bus
-    WatcherStopped,  // the StatusNotifierWatcher left the session bus
-    HostRegistered,  // a host registered with the watcher
-    XEmbedStarted,   // an XEmbed tray manager announced itself on the X display
+    WatcherStarted,   // a StatusNotifierWatcher took its name on the session bus
+    WatcherStopped,   // the StatusNotifierWatcher left the session bus
+    WatcherReplaced,  // another StatusNotifierWatcher took the name over from the one there
+    HostRegistered,   // a host registered with the watcher
+    XEmbedStarted,    // an XEmbed tray manager announced itself on the X display
   };
   // What the StatusNotifierWatcher of the session bus answered when asked whether a host
   // is registered with it (its IsStatusNotifierHostRegistered property, what Qt checks

@@ -69,8 +69,10 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
       FWatcher = new QDBusServiceWatcher(WatcherService, FBus,
                                          QDBusServiceWatcher::WatchForOwnerChange, &FContext);
       QObject::connect(FWatcher, &QDBusServiceWatcher::serviceOwnerChanged, &FContext,
-                       [this](const QString&, const QString&, const QString& owner) {
-                         Ask(owner.isEmpty() ? Event::WatcherStopped : Event::WatcherStarted);
+                       [this](const QString&, const QString& before, const QString& now) {
+                         Ask(now.isEmpty()      ? Event::WatcherStopped
+                             : before.isEmpty() ? Event::WatcherStarted
+                                                : Event::WatcherReplaced);
                        });
       // A host that registers with a watcher already there. The bus calls a slot by
       // name: a zero-time timer's start, whose timeout asks the watcher.

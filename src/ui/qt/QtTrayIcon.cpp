@@ -7,7 +7,11 @@
 // looks for an XEmbed tray only when the icon is shown. So the icon is made only once a
 // tray is there; until then the launcher says so once and, started from a terminal,
 // takes the menu's commands from it. A StatusNotifierWatcher that starts again (a panel
-// restarted) gets a new icon; an XEmbed tray that restarts gets it back from Qt itself.
+// restarted) gets the icon again: Qt registers its item with a watcher that has a host,
+// and the icon is made anew for one whose host registers later and for one that took the
+// name over from another; an XEmbed tray that restarts gets it back from Qt itself. The
+// watcher is a program of the session that may not answer: the icon is made only once
+// it has answered (Qt asks it the same, waiting up to 25 s, when it makes the icon).
 //
 // What the two kinds of tray report: on X11 the context menu opens on the right-button
 // press, a left double click is reported as a double click, and a middle double click
@@ -73,6 +77,9 @@ std::string NewsText(TrayHosts::Event event, TrayHosts::Watcher watcher) {
       break;
     case TrayHosts::Event::WatcherStopped:
       text = "the StatusNotifierWatcher stopped";
+      break;
+    case TrayHosts::Event::WatcherReplaced:
+      text = "another StatusNotifierWatcher took over";
       break;
     case TrayHosts::Event::HostRegistered:
       text = "a StatusNotifierHost registered";
@@ -323,19 +330,25 @@ class QtTrayIcon : public TrayIconPeer {
   }
 
   void OnTrayNews(TrayHosts::Event event) {
-    Trace(FHost, "tray: news: ", NewsText(event, TrayHosts::Instance().StatusNotifier()));
-    // The news is told with the answer of the watcher there now: news that reaches the
-    // icon after it was made for that same watcher is old.
-    const bool itsWatcher = TrayHosts::Instance().WatcherName() == FMadeFor;
-    if (FTray && *QtUsesStatusNotifier && !itsWatcher &&
-        (event == TrayHosts::Event::WatcherStarted || event == TrayHosts::Event::WatcherStopped)) {
-      // The item was registered with a watcher that is gone, and a new watcher knows no
-      // items: the icon is made anew once a watcher with a host is there (now, or when
-      // its host registers).
-      FMiddle.Watch(nullptr);
-      FTray->hide();
-      FTray.reset();
-      if (TerminalCommands::Available()) FTerminal.Start();
+    TrayHosts& hosts = TrayHosts::Instance();
+    Trace(FHost, "tray: news: ", NewsText(event, hosts.StatusNotifier()));
+    // The news is told with the answer of the watcher there now; news that reaches an
+    // icon made for that same watcher is old.
+    if (FTray && *QtUsesStatusNotifier && hosts.WatcherName() != FMadeFor) {
+      if (event == TrayHosts::Event::WatcherStarted && hosts.StatusNotifierReady()) {
+        // Qt registers its item again with a watcher that starts after another.
+        FMadeFor = hosts.WatcherName();
+      } else if (event == TrayHosts::Event::WatcherStarted ||
+                 event == TrayHosts::Event::WatcherReplaced) {
+        // A watcher without a host yet, or one that is not answering, may keep no item,
+        // and Qt does not tell one that took the name over from another: the icon is
+        // made anew once a watcher with a host is there (now, or when its host
+        // registers).
+        FMiddle.Watch(nullptr);
+        FTray->hide();
+        FTray.reset();
+        if (TerminalCommands::Available()) FTerminal.Start();
+      }
     }
     if (!FTray && TrayIsThere()) Show();
   }
