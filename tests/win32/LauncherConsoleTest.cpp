@@ -19,6 +19,7 @@ using namespace testsupport;
 constexpr const char* Jre13 = "\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.3";
 
 using platform::win32::KernelHandle;
+using platform::win32::Narrow;
 using platform::win32::Wide;
 
 // A new pipe: the read end and the write end, inheritable.
@@ -494,4 +495,40 @@ TEST_F(Win32Launcher, ARangePassesOverAnOldKeyOfTheTableForAJdkKey) {
                                 "\\bin\\server\\jvm.dll, home " + jdk + ", Java 21"),
             std::string::npos)
       << run.Transcript;
+}
+
+// A desktop program started from a console window has no standard error of its own: with
+// the trace on, the launcher writes it to that console. This test program takes a
+// console of its own and starts the launcher there without any standard handles, as cmd
+// starts a desktop program; the trace is then read back from the console's screen.
+TEST_F(Win32Launcher, TraceOfADesktopStartReachesTheParentsConsole) {
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole()) << "no console for the test";
+  const KernelHandle screen(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        0, nullptr));
+  ASSERT_TRUE(screen.Valid());
+  ScopedEnvVar trace("TARVEL_TRACE", "1");
+  // No standard handles at all, as a desktop program started from cmd has them.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  std::wstring commandLine = Wide("\"" + FExe + "\"");
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(Wide(FExe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, Wide(FStartDir).c_str(), &startup, &process));
+  const KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0) << "did not end";
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(screen.Get(), &info)) << "needs a display under Wine";
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  std::wstring shown(cells, L' ');
+  DWORD read = 0;
+  ASSERT_TRUE(ReadConsoleOutputCharacterW(screen.Get(), shown.data(), cells, COORD{0, 0}, &read));
+  shown.resize(read);
+  const std::string text = Narrow(shown);
+  EXPECT_NE(text.find("TarvelLauncher: trace: ui: backend console: TARVEL_UI=console"),
+            std::string::npos)
+      << text.substr(0, text.find_last_not_of(' ') + 1);
+  FreeConsole();
 }

@@ -52,8 +52,11 @@ void WriteToStandardError(std::string_view lines) {
 void AttachTraceConsole() {
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   if (err != nullptr && err != INVALID_HANDLE_VALUE && GetFileType(err) != FILE_TYPE_UNKNOWN)
-    return;                                           // standard error goes somewhere already
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // started from no console
+    return;  // standard error goes somewhere already
+  // ERROR_ACCESS_DENIED: the process has a console already (Wine gives a desktop program
+  // its parent's), which serves as well.
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+    return;  // started from no console
   const HANDLE console =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
