@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -149,9 +150,11 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
  private:
   // Asks the watcher, with one call, whether a host is registered; `news` is told once
   // the answer has come. A question asked while another is open takes its place: the
-  // answer to the last one counts, and all the news waiting is told with it.
+  // answer to the last one counts, and the news waiting is told with it, each kind once
+  // (a watcher that comes and goes thousands of times is told as a few pieces of news).
   void Ask(std::optional<Event> news) {
-    if (news.has_value()) FNews.push_back(*news);
+    if (news.has_value() && std::find(FNews.begin(), FNews.end(), *news) == FNews.end())
+      FNews.push_back(*news);
     if (!FBus.isConnected()) {
       FAnswer = Watcher::None;
       TellNews();
