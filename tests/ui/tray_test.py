@@ -313,6 +313,19 @@ class Test:
         self.log("menu: " + "|".join(shown))
         return ids
 
+    def while_main_waits(self, resume, shown, seen):
+        """The tray's icon while the hosted main waits for the file `resume`: waits for main
+        to start and for `shown()` (which gives the icon's item or window), fails when main
+        returned meanwhile, logs `seen` and lets main return; gives what `shown` gave."""
+        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
+        result = shown()
+        if "main resumed" in self.fake_log():
+            raise Failure("main returned before the tray had the icon")
+        self.log("while main runs: " + seen)
+        open(resume, "w").close()
+        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
+        return result
+
     def count(self, prefix):
         return len(self.lines(prefix))
 
@@ -332,13 +345,9 @@ class Test:
         self.tray.start()
         resume = os.path.join(self.tmp, "resume")
         self.start_launcher(FAKEJVM_MAIN_WAIT=resume)
-        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
-        item = self.shown_item("the item's tooltip and icon while main runs")
-        if "main resumed" in self.fake_log():
-            raise Failure("main returned before the host had read the item")
-        self.log("while main runs: tooltip %r, pixmaps are the profile's icon" % LABEL)
-        open(resume, "w").close()
-        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
+        item = self.while_main_waits(
+            resume, lambda: self.shown_item("the item's tooltip and icon while main runs"),
+            "tooltip %r, pixmaps are the profile's icon" % LABEL)
 
         ids = self.menu_ids(item)
         log_file = os.path.join(self.dir, "logs/app.log")
@@ -466,19 +475,12 @@ class Test:
         else:
             self.tray.start()
         open(created, "w").close()
-        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
+        what = "the icon of the tray that started while the VM was made"
         if self.args.tray == "xembed":
-            window = self.shown_icon("the icon of the tray that started during the creation")
-        else:
-            item = self.shown_item("the item in the tray that started during the creation")
-        if "main resumed" in self.fake_log():
-            raise Failure("main returned before the tray had the icon")
-        self.log("tray started while the VM was made: it has the icon while main runs")
-        open(resume, "w").close()
-        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
-        if self.args.tray == "xembed":
+            window = self.while_main_waits(resume, lambda: self.shown_icon(what), what)
             self.exit_by_menu(window)
         else:
+            item = self.while_main_waits(resume, lambda: self.shown_item(what), what)
             self.end_with_exit(item, self.menu_ids(item))
 
     def run_nohost(self):
@@ -638,13 +640,9 @@ class Test:
         self.start_trayer()
         resume = os.path.join(self.tmp, "resume")
         self.start_launcher(FAKEJVM_MAIN_WAIT=resume)
-        self.wait(lambda: "main waiting" in self.fake_log(), 30, "the hosted main to start")
-        window = self.shown_icon("the profile's icon in the tray while main runs")
-        if "main resumed" in self.fake_log():
-            raise Failure("main returned before the icon was seen")
-        self.log("while main runs: the tray shows the profile's icon")
-        open(resume, "w").close()
-        self.wait(lambda: "main resumed" in self.fake_log(), 30, "main to return")
+        window = self.while_main_waits(
+            resume, lambda: self.shown_icon("the profile's icon in the tray while main runs"),
+            "the tray shows the profile's icon")
 
         # A double click with the left button shows About.
         cx, cy = window[1] + window[3] // 2, window[2] + window[4] // 2
