@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // How far the search for a class's file under another name goes: the files of one
 // class path folder, and the size of one archive read.
 constexpr std::size_t MaxFilesPerFolder = 100000;
-constexpr std::size_t MaxArchiveBytes = 256u * 1024 * 1024;
+constexpr std::size_t MaxArchiveBytes = 64u * 1024 * 1024;
 
 // What the class path holds of the class's file.
 struct Finding {
