@@ -502,6 +502,10 @@ TEST_F(Win32Launcher, ARangePassesOverAnOldKeyOfTheTableForAJdkKey) {
 // console of its own and starts the launcher there without any standard handles, as cmd
 // starts a desktop program; the trace is then read back from the console's screen.
 TEST_F(Win32Launcher, TraceOfADesktopStartReachesTheParentsConsole) {
+  // In a folder outside the ANSI code page, which the console shows all the same.
+  const std::string dir = MakeDirOrFail(FDir.Path("\xC5\x81ukasz \xE5\xBA\x94\xE7\x94\xA8"));
+  const std::string exe = dir + "\\TarvelLauncher.exe";
+  CopyFileOrFail(FExe, exe);
   FreeConsole();
   ASSERT_TRUE(AllocConsole()) << "no console for the test";
   const KernelHandle screen(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
@@ -513,9 +517,9 @@ TEST_F(Win32Launcher, TraceOfADesktopStartReachesTheParentsConsole) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  std::wstring commandLine = Wide("\"" + FExe + "\"");
+  std::wstring commandLine = Wide("\"" + exe + "\"");
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(Wide(FExe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+  ASSERT_TRUE(CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                              nullptr, Wide(FStartDir).c_str(), &startup, &process));
   const KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
   ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0) << "did not end";
@@ -526,9 +530,13 @@ TEST_F(Win32Launcher, TraceOfADesktopStartReachesTheParentsConsole) {
   DWORD read = 0;
   ASSERT_TRUE(ReadConsoleOutputCharacterW(screen.Get(), shown.data(), cells, COORD{0, 0}, &read));
   shown.resize(read);
+  FreeConsole();
+  // The screen's rows one after another: a line longer than a row fills it and goes on
+  // in the next.
   const std::string text = Narrow(shown);
   EXPECT_NE(text.find("TarvelLauncher: trace: ui: backend console: TARVEL_UI=console"),
             std::string::npos)
       << text.substr(0, text.find_last_not_of(' ') + 1);
-  FreeConsole();
+  EXPECT_NE(text.find("Use batch files located in:\\r" + dir + "\\"), std::string::npos)
+      << text.substr(0, text.find_last_not_of(' ') + 1);
 }

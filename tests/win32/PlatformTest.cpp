@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "Win32Scratch.h"
+#include "javahost/JUtils.h"
 #include "javahost/JavaText.h"
 #include "javahost/RuntimeFileNames.h"
 #include "platform/DirectorySearch.h"
@@ -12,6 +15,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/PathRules.h"
+#include "platform/Starter.h"
 #include "platform/SystemPaths.h"
 #include "platform/win32/Win32.h"
 
@@ -212,6 +216,28 @@ TEST(Win32DynamicLibrary, FailedLoadLeavesItEmptyWithAReason) {
   EXPECT_FALSE(platform::DynamicLibrary::LastError().empty());
 }
 
+// The editor is handed the file's path as written, in any script, as its whole
+// parameter text: a stand-in editor records the command line Windows gave it.
+TEST(Win32Starter, TheEditorGetsThePathAsWritten) {
+  TempDir dir;
+  const std::string editor = dir.Path("editor \xC5\x81.exe");
+  testsupport::CopyFileOrFail(testsupport::ProgramDir() + "win32_record_command_line.exe", editor);
+  const std::string record = dir.Path("record \xE5\xBA\x94\xE7\x94\xA8.txt");
+  ScopedEnvVar recordVar("TARVEL_RECORD_FILE", record);
+  const std::string file =
+      "C:\\\xE5\xBA\x94\xE7\x94\xA8\\App\\logs\\\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xF0\x9F\x8D\x85.log";
+  ASSERT_EQ(StartEditor(editor, file, "", nullptr), "");
+  std::string recorded;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadFileUpTo(record, 1 << 16, recorded) != FileRead::Done &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::string tail = " " + file + "\n";
+  ASSERT_GE(recorded.size(), tail.size()) << "the editor recorded nothing: " << recorded;
+  EXPECT_EQ(recorded.substr(recorded.size() - tail.size()), tail) << recorded;
+}
+
 TEST(Win32Environment, WholeValuesSetEmptyAndUnset) {
   const std::string longValue(5000, 'v');
   {
@@ -239,6 +265,19 @@ TEST(Win32SystemPaths, SystemDirectoryAndSearchPath) {
   ScopedEnvVar withDir("PATH", (dir.Path("bin") + ";" + path));
   EXPECT_EQ(SearchOnPath("tarvel-probe.dll"), lib);
   EXPECT_EQ(SearchOnPath(""), "");
+}
+
+// The path search's limit of 259 characters counts UTF-16 units, as Windows does: a
+// path of some 160 units and 360 bytes of UTF-8 is found.
+TEST(Win32SystemPaths, PathLimitCountsUtf16Units) {
+  TempDir dir;
+  std::string name;
+  for (int i = 0; i < 100; ++i) name += "\xE5\xBA\x94";
+  const std::string lib = testsupport::WriteFileOrFail(dir.Path(name) + "\\tarvel-probe.dll", "x");
+  ASSERT_LE(platform::Utf16Length(lib), MaxPathChars) << lib;
+  ASSERT_GT(lib.size(), MaxPathChars) << "a path whose bytes are over the limit";
+  ScopedEnvVar path("PATH", dir.Path(name) + ";" + ReadEnvironment("PATH").value_or(""));
+  EXPECT_EQ(FindOnSearchPath("tarvel-probe.dll"), lib);
 }
 
 // The search never looks where the launcher stands: not in the current directory, nor

@@ -54,6 +54,15 @@ class Win32ConsoleIo : public ConsoleIo {
 
   void Write(const std::string& text) override {
     if (FOutput == INVALID_HANDLE_VALUE || FOutput == nullptr) return;
+    // A console is given UTF-16, so that it shows every character whatever its code
+    // page; a pipe or a file gets the UTF-8 bytes.
+    DWORD mode = 0;
+    if (GetConsoleMode(FOutput, &mode)) {
+      const std::wstring wide = platform::win32::Wide(text);
+      DWORD written = 0;
+      if (WriteConsoleW(FOutput, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+        return;
+    }
     std::size_t done = 0;
     while (done < text.size()) {
       DWORD written = 0;
