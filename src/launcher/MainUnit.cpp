@@ -163,6 +163,17 @@ bool TMainForm::ReadIni() {
       // ($APPDIR, argument files, the two-word module options); an absent key gives
       // none, an argument file that cannot be read is a profile error.
       const std::string vmOptions = ini.ReadString(profile, "VMOptions", "");
+      // A value is cut after 2047 characters, here inside the options: said, with the
+      // way around it.
+      if (ini.ValueCut(profile, "VMOptions")) {
+        const std::string note =
+            "VMOptions is longer than the 2047 characters a profile value holds and is cut "
+            "there: the options after the cut are lost and the last one kept may be cut "
+            "short; put the options in an argument file and give its name as "
+            "VMOptions=@<file>";
+        platform::Trace("vm", note);
+        ui::ShowNote(note);
+      }
       FVMOptions = ProfileVMOptions(vmOptions, platform::StripTrailingDelim(FApplicationDir));
       FHasVMOptions = !vmOptions.empty();
       // The profile file is closed here.

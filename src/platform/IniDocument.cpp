@@ -24,7 +24,7 @@ std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  return CutText(value, IniDocument::MaxValueChars);
+  return value;
 }
 
 }  // namespace
@@ -67,7 +67,10 @@ IniDocument::IniDocument(std::string_view text) {
       if (current->Present) FPresentNames.push_back(current->Name);
     }
     // The first of two keys wins: try_emplace keeps it.
-    current->Values.try_emplace(FoldAsciiCase(name), Unquote(Trim(line.substr(equals + 1))));
+    const std::string_view whole = Unquote(Trim(line.substr(equals + 1)));
+    const std::string_view kept = CutText(whole, MaxValueChars);
+    const auto [key, added] = current->Values.try_emplace(FoldAsciiCase(name), kept);
+    if (added && kept.size() < whole.size()) current->Cut.insert(key->first);
   }
 }
 
@@ -83,6 +86,11 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
   const auto value = it->second.Values.find(FoldAsciiCase(key));
   if (value == it->second.Values.end()) return std::nullopt;
   return value->second;
+}
+
+bool IniDocument::ValueCut(std::string_view section, std::string_view key) const {
+  const auto it = FSections.find(FoldAsciiCase(section));
+  return it != FSections.end() && it->second.Cut.count(FoldAsciiCase(key)) != 0;
 }
 
 }  // namespace platform

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -46,6 +47,9 @@ class IniDocument {
   // The value of `key` in `section`, or nothing when the section or the key is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
+  // True when the value of `key` in `section` was longer than MaxValueChars and is cut.
+  bool ValueCut(std::string_view section, std::string_view key) const;
+
   // The names of the present sections as the text writes them, in the text's order.
   const std::vector<std::string>& SectionNames() const { return FPresentNames; }
 
@@ -53,6 +57,7 @@ class IniDocument {
   struct Section {
     std::string Name;                                     // as written
     std::unordered_map<std::string, std::string> Values;  // folded name -> value
+    std::unordered_set<std::string> Cut;                  // folded names of cut values
     bool Present = false;                                 // the first key line had a name
     bool SawKey = false;
   };

@@ -45,6 +45,10 @@ std::vector<std::string> TIniFile::SectionNames() const {
   return Document().SectionNames();
 }
 
+bool TIniFile::ValueCut(const std::string& section, const std::string& key) const {
+  return Document().ValueCut(section, key);
+}
+
 bool TIniFile::SectionExists(const std::string& section) const {
   return Document().HasSection(section);
 }

@@ -34,6 +34,10 @@ class TIniFile {
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
 
+  // True when the value of `key` in `section` is longer than the 2047 characters that
+  // ReadString gives of it.
+  bool ValueCut(const std::string& section, const std::string& key) const;
+
   // True when the section exists and holds at least one key.
   bool SectionExists(const std::string& section) const;
 

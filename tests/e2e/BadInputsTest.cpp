@@ -229,6 +229,27 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_NE(t.FakeLog().find("findclass org/example/App\n"),
                                  std::string::npos);
                      }},
+        // Ten thousand options: the profile reader's cut after 2047 characters lands
+        // inside one; said in a note, with the way around it.
+        BadInputCase{"VMOptionsCutByTheProfileReader",
+                     [](BadInputTest& t) {
+                       t.UseFakeRuntime();
+                       std::string options;
+                       for (int i = 0; i < 10000; ++i) options += "-Xmx512m ";
+                       GoodProfile(t, "VMOptions=" + options + "\n");
+                     },
+                     {"note: VMOptions is longer than the 2047 characters a profile value holds "
+                      "and is cut there: the options after the cut are lost and the last one "
+                      "kept may be cut short; put the options in an argument file and give its "
+                      "name as VMOptions=@<file>",
+                      StartedEvents[0], StartedEvents[1]},
+                     Ending::StaysUp,
+                     [](BadInputTest& t) {
+                       // What the VM was handed: the options up to the cut.
+                       // 227 whole ones, then "-Xmx" of the 228th.
+                       EXPECT_NE(t.FakeLog().find("option -Xmx512m\noption -Xmx\noption -D"),
+                                 std::string::npos);
+                     }},
         BadInputCase{"MainArgsOf3000Characters",
                      [](BadInputTest& t) {
                        t.UseFakeRuntime();

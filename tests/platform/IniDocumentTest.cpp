@@ -124,6 +124,14 @@ TEST(IniDocumentTest, LongValuesAreCutAfterTheQuotesAreRemoved) {
   // Quotes of a value of exactly 2049 characters come off before the cut, leaving 2047.
   const IniDocument edge("[p]\nk='" + std::string(2047, 'z') + "'\n");
   EXPECT_EQ(edge.Value("p", "k"), std::string(2047, 'z'));
+  // Which values were cut is known (names in any case); the second of two keys does
+  // not count.
+  EXPECT_TRUE(doc.ValueCut("P", "PLAIN"));
+  EXPECT_TRUE(doc.ValueCut("p", "quoted"));
+  EXPECT_FALSE(doc.ValueCut("p", "exact"));
+  EXPECT_FALSE(doc.ValueCut("p", "missing"));
+  EXPECT_FALSE(edge.ValueCut("p", "k"));
+  EXPECT_FALSE(IniDocument("[p]\nk=v\nk=" + long3000 + "\n").ValueCut("p", "k"));
 }
 
 TEST(IniDocumentTest, HugeLinesAndManyLinesParse) {

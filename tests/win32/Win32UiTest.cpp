@@ -5,12 +5,16 @@
 // 192 DPI).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Win32Desktop.h"
 #include "platform/win32/Win32.h"
 #include "support/Skip.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -231,6 +235,82 @@ TEST_F(Win32AboutWindow, CaptionAndLinesReadBackAsWritten) {
   FForm.SetCaption("About - \xE5\xBA\x94\xE7\x94\xA8");
   Pump();
   EXPECT_EQ(textOf(window), "About - \xE5\xBA\x94\xE7\x94\xA8");
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a plain window can be made (Wine makes none without a display).
+bool WineMakesWindows() {
+  HWND probe = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  if (probe == nullptr) return false;
+  DestroyWindow(probe);
+  return true;
+}
+
+// The visible message boxes of this thread's application window, with their texts.
+std::vector<std::pair<HWND, std::string>> OpenBoxes() {
+  std::vector<std::pair<HWND, std::string>> boxes;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        if (IsWindowVisible(window) && ClassOf(window) == "#32770") {
+          // The box's text is its static control's (id 0xFFFF).
+          char text[256] = {};
+          GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+          reinterpret_cast<std::vector<std::pair<HWND, std::string>>*>(found)->emplace_back(window,
+                                                                                            text);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&boxes));
+  return boxes;
+}
+
+// What the test's timers see and do, inside the loop of the box that is open.
+struct BoxWatch {
+  std::vector<HWND> seen;
+  std::vector<std::string> shown;
+  bool asked = false;
+};
+BoxWatch* Watching = nullptr;
+
+// Every 20 ms: each box not seen before is noted and answered OK; while the first one
+// is open, the menu's commands come again (a confirmation and a message, three times).
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  BoxWatch& w = *Watching;
+  for (const auto& [box, text] : OpenBoxes()) {
+    if (std::find(w.seen.begin(), w.seen.end(), box) != w.seen.end()) continue;
+    w.seen.push_back(box);
+    w.shown.push_back(text);
+    if (!w.asked) {
+      w.asked = true;
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(ui::ConfirmInformation("again?")) << "asked again while a box is open";
+        ui::ShowMessage("Cannot open \"x\" in the editor: why");
+      }
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
+// The notification icon's menu works while a box is open: a command that asks for a box
+// then never opens one inside the open one's loop (hundreds ran out of stack). A
+// confirmation is answered Cancel at once, a message follows the open box, once.
+TEST(Win32Boxes, NoBoxOpensWhileOneIsOpen) {
+  if (!WineMakesWindows()) TARVEL_SKIP_MISSING() << "no display: Wine makes no windows";
+  testsupport::InitializeDesktopApplication("win32_tests");
+  BoxWatch watch;
+  Watching = &watch;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &AnswerBoxes);
+  ASSERT_NE(timer, 0u);
+  const std::string first = "If you modify this file, please restart this application";
+  EXPECT_TRUE(ui::ConfirmInformation(first));
+  KillTimer(nullptr, timer);
+  Watching = nullptr;
+  EXPECT_EQ(watch.shown, (std::vector<std::string>{first, "Cannot open \"x\" in the editor: why"}));
 }
 
 }  // namespace

@@ -9,17 +9,16 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "platform/Environment.h"
 #include "platform/Trace.h"
 #include "ui/DesktopModule.h"
+#include "ui/OneBoxAtATime.h"
 #include "ui/Transcript.h"
 
 namespace ui {
@@ -91,28 +90,15 @@ class QtBackend : public Backend {
 
   const char* Name() const override { return "qt"; }
 
-  // One box at a time. A tray host draws the menu itself (a StatusNotifierItem host),
-  // so a box's modality does not keep the menu from being used while it is open; each
-  // box opened from there would run inside the loop of the one before, until the stack
-  // gave out. While a box is open, a further one is not opened: the open one is raised;
-  // a confirmation asked meanwhile is answered Cancel (its command does nothing), a
-  // message is shown once the open box is closed (once, however often it was asked).
+  // One box at a time (OneBoxAtATime.h): while one is open, the open one is raised.
   void ShowMessage(const std::string& caption, const std::string& text) override {
     Trace(FHost, "message: ", text);
-    if (RaiseOpenBox()) {
-      Defer(false, caption, text);
-      return;
-    }
-    ShowPlainBox(false, caption, text);
+    Show({PlainBox, caption, text});
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
     Trace(FHost, "error: ", text);
-    if (RaiseOpenBox()) {
-      Defer(true, caption, text);
-      return;
-    }
-    ShowPlainBox(true, caption, text);
+    Show({ErrorBox, caption, text});
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
@@ -121,14 +107,8 @@ class QtBackend : public Backend {
       Trace(FHost, "confirm: answer: ", "Cancel (a box is open)");
       return false;
     }
-    auto box = std::make_unique<QMessageBox>();
-    box->setIcon(QMessageBox::Information);
-    box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box->setDefaultButton(QMessageBox::Ok);
-    box->setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
-    const bool ok = RunOneBox(std::move(box), caption, text) == QMessageBox::Ok;
+    const bool ok = Show({ConfirmBox, caption, text}) == QMessageBox::Ok;
     Trace(FHost, "confirm: answer: ", ok ? "OK" : "Cancel");
-    ShowDeferred();
     return ok;
   }
 
@@ -163,63 +143,50 @@ class QtBackend : public Backend {
   }
 
  private:
-  struct DeferredBox {
-    bool Error;
-    std::string Caption, Text;
-    bool operator==(const DeferredBox& o) const {
-      return Error == o.Error && Caption == o.Caption && Text == o.Text;
-    }
-  };
+  enum BoxKind { PlainBox, ErrorBox, ConfirmBox };
 
   // True when a box is open; it is then brought to the front.
   bool RaiseOpenBox() {
-    if (FOpenBox.isNull()) return false;
-    FOpenBox->raise();
-    FOpenBox->activateWindow();
+    if (!FBoxes.Open()) return false;
+    if (!FOpenBox.isNull()) {
+      FOpenBox->raise();
+      FOpenBox->activateWindow();
+    }
     return true;
   }
 
-  int RunOneBox(std::unique_ptr<QMessageBox> box, const std::string& caption,
-                const std::string& text) {
+  // Shows `box` now, or after the open one when one is open (a message only).
+  int Show(const OneBoxAtATime::Box& box) {
+    if (RaiseOpenBox()) {
+      FBoxes.Defer(box);
+      return QMessageBox::Cancel;
+    }
+    return FBoxes.Run(
+        box, [this](const OneBoxAtATime::Box& b) { return RunOneBox(b); },
+        [this] { return FHost.Terminated(); });
+  }
+
+  int RunOneBox(const OneBoxAtATime::Box& b) {
+    auto box = std::make_unique<QMessageBox>();
+    if (b.Kind == ConfirmBox) {
+      box->setIcon(QMessageBox::Information);
+      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box->setDefaultButton(QMessageBox::Ok);
+      box->setEscapeButton(QMessageBox::Cancel);  // Escape and the close box
+    } else {
+      box->setIcon(b.Kind == ErrorBox ? QMessageBox::Critical : QMessageBox::NoIcon);
+      box->setStandardButtons(QMessageBox::Ok);
+    }
     FOpenBox = box.get();
-    FOpenText = DeferredBox{box->icon() == QMessageBox::Critical, caption, text};
-    const int answer = RunBox(FHost, std::move(box), caption, text);
+    const int answer = RunBox(FHost, std::move(box), b.Caption, b.Text);
     FOpenBox.clear();
     return answer;
   }
 
-  void ShowPlainBox(bool error, const std::string& caption, const std::string& text) {
-    auto box = std::make_unique<QMessageBox>();
-    box->setIcon(error ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box->setStandardButtons(QMessageBox::Ok);
-    RunOneBox(std::move(box), caption, text);
-    ShowDeferred();
-  }
-
-  void Defer(bool error, const std::string& caption, const std::string& text) {
-    const DeferredBox box{error, caption, text};
-    if (box == FOpenText || std::find(FDeferred.begin(), FDeferred.end(), box) != FDeferred.end())
-      return;
-    FDeferred.push_back(box);
-  }
-
-  // The messages asked for while a box was open, in their order, after it.
-  void ShowDeferred() {
-    while (!FDeferred.empty() && FOpenBox.isNull() && !FHost.Terminated()) {
-      const DeferredBox next = FDeferred.front();
-      FDeferred.pop_front();
-      auto box = std::make_unique<QMessageBox>();
-      box->setIcon(next.Error ? QMessageBox::Critical : QMessageBox::NoIcon);
-      box->setStandardButtons(QMessageBox::Ok);
-      RunOneBox(std::move(box), next.Caption, next.Text);
-    }
-  }
-
   BackendHost& FHost;
   std::unique_ptr<QApplication> FApp;  // null when the process had its own
-  QPointer<QMessageBox> FOpenBox;      // the box open now, if any
-  DeferredBox FOpenText;               // what it shows
-  std::deque<DeferredBox> FDeferred;
+  OneBoxAtATime FBoxes;
+  QPointer<QMessageBox> FOpenBox;  // the box open now, if any
 };
 
 }  // namespace

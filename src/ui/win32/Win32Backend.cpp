@@ -8,6 +8,7 @@
 
 #include "platform/Starter.h"
 #include "ui/DesktopBackend.h"
+#include "ui/OneBoxAtATime.h"
 #include "ui/win32/Win32Ui.h"
 
 namespace ui {
@@ -94,24 +95,59 @@ class Win32Backend : public Backend {
 
   const char* Name() const override { return "win32"; }
 
+  // True when a box of the launcher is open; it is then brought to the front.
+  bool RaiseOpenBox() {
+    if (!FBoxes.Open()) return false;
+    // The box is the dialog window this thread shows for the hidden window.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM owner) -> BOOL {
+          wchar_t cls[16] = {};
+          if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) &&
+              IsWindowVisible(window) && GetClassNameW(window, cls, 16) > 0 &&
+              std::wstring(cls) == L"#32770") {
+            SetForegroundWindow(window);
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(FWindow.Get()));
+    return true;
+  }
+
+  // Shows `box` now, or after the open one when one is open (a message only).
+  int Show(const OneBoxAtATime::Box& box) {
+    if (RaiseOpenBox()) {
+      FBoxes.Defer(box);
+      return IDCANCEL;
+    }
+    return FBoxes.Run(
+        box,
+        [this](const OneBoxAtATime::Box& b) {
+          const TaskWindowsDisabled others;
+          return ShowBox(FWindow.Get(), b.Text, b.Caption,
+                         static_cast<UINT>(b.Kind) | MB_TASKMODAL);
+        },
+        [this] { return FHost.Terminated(); });
+  }
+
   // The boxes are owned by the hidden window (no taskbar button of their own) and
   // centred on the screen; task-modal, so that the launcher's other windows wait for
-  // them.
+  // them. One at a time (OneBoxAtATime.h): the notification icon's menu still works
+  // while a box is open, and a box opened from it is not opened inside the open one.
   void ShowMessage(const std::string& caption, const std::string& text) override {
-    const TaskWindowsDisabled others;
-    ShowBox(FWindow.Get(), text, caption, MB_OK | MB_TASKMODAL);
+    Show({MB_OK, caption, text});
   }
 
   void ShowErrorReport(const std::string& caption, const std::string& text) override {
-    const TaskWindowsDisabled others;
-    ShowBox(FWindow.Get(), text, caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    Show({MB_OK | MB_ICONERROR, caption, text});
   }
 
   bool ConfirmInformation(const std::string& caption, const std::string& text) override {
-    // Escape and the close box answer Cancel.
-    const TaskWindowsDisabled others;
-    return ShowBox(FWindow.Get(), text, caption,
-                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDOK;
+    // Escape and the close box answer Cancel; so does a confirmation asked while a box
+    // is open.
+    if (RaiseOpenBox()) return false;
+    return Show({MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON1, caption, text}) == IDOK;
   }
 
   std::unique_ptr<TrayIconPeer> CreateTrayIcon(TLMDTrayIcon& owner, const platform::TIcon& icon,
@@ -157,6 +193,7 @@ class Win32Backend : public Backend {
  private:
   BackendHost& FHost;
   WindowHandle FWindow;
+  OneBoxAtATime FBoxes;
 };
 
 }  // namespace
