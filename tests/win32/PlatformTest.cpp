@@ -17,6 +17,7 @@
 #include "platform/PathRules.h"
 #include "platform/Starter.h"
 #include "platform/SystemPaths.h"
+#include "platform/win32/ConsoleEvents.h"
 #include "platform/win32/Win32.h"
 
 namespace {
@@ -355,4 +356,23 @@ TEST(Win32JavaText, VMOptionsInTheAnsiCodePageClassPathByShortNames) {
             std::string::npos)
       << traced;
   EXPECT_EQ(traced.find("class path entry " + named), std::string::npos) << traced;
+}
+
+// The console's events end the launcher as they end a java process. Wine sends no
+// close, log-off or shutdown event to a program, so the handler that
+// EndOnTerminationSignals installs is called as the console would call it, in a child.
+TEST(Win32ConsoleEvents, EndWithTheStatusOfTheirSignal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    DWORD event;
+    int status;
+  };
+  for (const Case c :
+       {Case{CTRL_CLOSE_EVENT, 129}, Case{CTRL_LOGOFF_EVENT, 129}, Case{CTRL_SHUTDOWN_EVENT, 129},
+        Case{CTRL_C_EVENT, 130}, Case{CTRL_BREAK_EVENT, 130}}) {
+    SCOPED_TRACE(c.event);
+    EXPECT_EXIT(platform::win32::EndOnConsoleEvent(c.event), ::testing::ExitedWithCode(c.status),
+                "");
+  }
+  EXPECT_FALSE(platform::win32::EndOnConsoleEvent(0xFFFF)) << "an unknown event is passed on";
 }

@@ -3,13 +3,14 @@
 // its own console handler, which is called first once it exists.
 #include "platform/TerminationSignals.h"
 
+#include "platform/win32/ConsoleEvents.h"
 #include "platform/win32/Win32.h"
 
 namespace platform {
 
-namespace {
+namespace win32 {
 
-BOOL WINAPI EndWithSignalStatus(DWORD event) {
+BOOL WINAPI EndOnConsoleEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -23,10 +24,10 @@ BOOL WINAPI EndWithSignalStatus(DWORD event) {
   }
 }
 
-}  // namespace
+}  // namespace win32
 
 void EndOnTerminationSignals() {
-  SetConsoleCtrlHandler(&EndWithSignalStatus, TRUE);
+  SetConsoleCtrlHandler(&win32::EndOnConsoleEvent, TRUE);
 }
 
 }  // namespace platform
