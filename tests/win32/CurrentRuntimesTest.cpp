@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Win32DiscoveryEnvironment.h"
 #include "javahost/JavaExceptions.h"
@@ -117,6 +119,29 @@ TEST_F(Win32CurrentRuntimes, LibraryOfAnotherMachineIsPassedOver) {
 
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\JDK\\17");
   EXPECT_THROW(TJavaRuntime::Instance(), EJavaRuntimeNotFound);
+}
+
+TEST_F(Win32CurrentRuntimes, LibraryThatIsNoImageIsPassedOverForALaterSource) {
+  // Newer homes whose jvm.dll is no PE image at all (text, nothing, a DOS header whose
+  // PE header lies beyond the file, a header without the PE signature); a later source
+  // has a library of this machine.
+  std::string stubOnly(0x40, '\0');
+  stubOnly[0] = 'M';
+  stubOnly[1] = 'Z';
+  stubOnly[0x3C] = '\x80';
+  std::string noSignature = Image32();
+  noSignature.replace(0x80, 4, std::string("NE\0\0", 4));
+  const std::pair<const char*, std::string> damaged[] = {
+      {"text", "not a library\r\n"}, {"empty", ""}, {"stub", stubOnly}, {"unsigned", noSignature}};
+  int version = 30;
+  for (const auto& [name, bytes] : damaged) {
+    FDir.WriteFile(std::string(name) + "\\bin\\server\\jvm.dll", bytes);
+    FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\" + std::to_string(version--),
+                  {Sz("JavaHome", FDir.Path(name))});
+  }
+  const std::string good = Home("good", {"bin\\server\\jvm.dll"});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\17", {Sz("JavaHome", good)});
+  EXPECT_EQ(Discover()->RuntimeLib, good + "\\bin\\server\\jvm.dll");
 }
 
 // Today's jvm.dll imports the C runtime that lies in <home>\bin, beside no other copy.
