@@ -253,6 +253,33 @@ TEST_F(Win32Launcher, VersionAndHelpAreShownAsAMessage) {
       << help.Transcript;
 }
 
+// A runtime that ends the process itself while the VM is being created, through the C
+// runtime's exit or through the record's exit or abort hook, is reported as the failed
+// creation it is, and the launcher ends with status 1; an end through the exit hook on
+// another thread is the VM's own end, with its status.
+TEST_F(Win32Launcher, RuntimeThatEndsTheProcessDuringTheCreationIsReported) {
+  Profile("[demo]\r\nMainClass=org.demo.Main\r\nIcon=app.ico\r\nLabel=Ends\r\n");
+  const std::string report =
+      "TarvelLauncher: message: Error [TrayRestartClick]: Could not create JVM";
+  struct Case {
+    const char* how;
+    int status;
+    bool reported;
+  };
+  for (const Case c : {Case{"exit", 1, true}, Case{"exit-hook", 1, true},
+                       Case{"abort-hook", 1, true}, Case{"exit-hook-thread", 7, false}}) {
+    SCOPED_TRACE(c.how);
+    ScopedEnvVar how("FAKEJVM_END_IN_CREATE", c.how);
+    const TRun run = Run("demo", "About\nExit\n");
+    EXPECT_EQ(run.ExitCode, c.status) << run.Transcript;
+    EXPECT_EQ(run.Transcript.find(report) != std::string::npos, c.reported) << run.Transcript;
+    // What the runtime wrote is not lost (here it reaches the streams before the report).
+    EXPECT_NE(run.Transcript.find("fake: cannot create"), std::string::npos) << run.Transcript;
+    EXPECT_EQ(run.Transcript.find("about:"), std::string::npos)
+        << "the launcher went on: " << run.Transcript;
+  }
+}
+
 TEST_F(Win32Launcher, MissingClassAndMissingRuntime) {
   Profile("[demo]\r\nMainClass=no.Such\r\nIcon=app.ico\r\n");
   ScopedEnvVar missing("FAKEJVM_MISSING_CLASS", "no/Such");
