@@ -56,11 +56,16 @@ public final class Probe {
             try {
                 Thread.sleep(200);
                 write("probe-alive.txt", "alive\n");
+                // The file may be seen made but not yet written: its number is waited for.
                 Path exit = Paths.get("probe-exit.txt");
-                while (!Files.exists(exit)) {
+                String number = "";
+                while (number.isEmpty()) {
                     Thread.sleep(20);
+                    if (Files.exists(exit)) {
+                        number = new String(Files.readAllBytes(exit), StandardCharsets.UTF_8).trim();
+                    }
                 }
-                System.exit(Integer.parseInt(new String(Files.readAllBytes(exit), StandardCharsets.UTF_8).trim()));
+                System.exit(Integer.parseInt(number));
             } catch (InterruptedException | IOException e) {
                 // The process is ending.
             }
