@@ -107,6 +107,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   void AskAgain() override {
     Ask(std::nullopt);
   }
+
   QString WatcherName() override {
     (void)StatusNotifier();
     return FAnswerFrom;
