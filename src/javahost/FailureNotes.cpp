@@ -33,13 +33,39 @@ struct Finding {
   std::string ClassFile;  // its first bytes, when read (the exact name only)
 };
 
+// How many other classes of the class's package a note names, of how many kept (in name
+// order, so that the note does not depend on the order of a directory's entries).
+constexpr std::size_t ShownPackageNames = 5;
+constexpr std::size_t KeptPackageNames = 100;
+
 struct Findings {
   std::optional<Finding> Exact, OtherCase, OtherPackage;
+  // Other top-level classes in the class's own package, in the order found.
+  std::vector<std::string> SamePackage;
 };
 
 std::string BaseName(const std::string& name) {
   const auto slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string FolderPart(const std::string& name) {
+  const auto slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+// A class file of the wanted class's package under another name (not an inner class):
+// a misspelt MainClass shows among them.
+void NotePackageMate(const std::string& name, const std::string& wanted, Findings& found) {
+  const std::string base = BaseName(name);
+  if (base.size() <= 6 || base.compare(base.size() - 6, 6, ".class") != 0 ||
+      base.find('$') != std::string::npos || FolderPart(name) != FolderPart(wanted))
+    return;
+  const std::string mate = base.substr(0, base.size() - 6);
+  if (found.SamePackage.size() < KeptPackageNames &&
+      std::find(found.SamePackage.begin(), found.SamePackage.end(), mate) ==
+          found.SamePackage.end())
+    found.SamePackage.push_back(mate);
 }
 
 void Consider(const std::string& entry, const std::string& name, const std::string& wanted,
@@ -63,7 +89,11 @@ void SearchFolder(const std::string& entry, const std::string& wanted, Findings&
     std::error_code kind;
     if (!it->is_regular_file(kind)) continue;
     const std::string name = fs::relative(it->path(), fs::path(entry), kind).generic_string();
-    if (kind || !platform::SameIgnoringAsciiCase(BaseName(name), BaseName(wanted))) continue;
+    if (kind) continue;
+    if (!platform::SameIgnoringAsciiCase(BaseName(name), BaseName(wanted))) {
+      NotePackageMate(name, wanted, found);
+      continue;
+    }
     const std::string path = it->path().string();
     Consider(entry, name, wanted, found, [&] {
       std::string bytes;
@@ -82,7 +112,10 @@ void SearchArchive(const std::string& entry, const std::string& wanted, Findings
       platform::ReadFileUpTo(entry, MaxArchiveBytes, bytes) != platform::FileRead::Done)
     return;
   for (const platform::ZipEntry& zipped : platform::ReadZipEntries(bytes)) {
-    if (!platform::SameIgnoringAsciiCase(BaseName(zipped.Name), BaseName(wanted))) continue;
+    if (!platform::SameIgnoringAsciiCase(BaseName(zipped.Name), BaseName(wanted))) {
+      NotePackageMate(zipped.Name, wanted, found);
+      continue;
+    }
     Consider(entry, zipped.Name, wanted, found,
              [&] { return platform::ReadZipEntryStart(bytes, zipped, 8).value_or(std::string()); });
   }
@@ -113,6 +146,11 @@ std::string Dotted(std::string name) {
   if (name.size() > 6) name.resize(name.size() - 6);  // ".class"
   std::replace(name.begin(), name.end(), '/', '.');
   return name;
+}
+
+std::string DottedPackage(std::string folder) {
+  std::replace(folder.begin(), folder.end(), '/', '.');
+  return folder;
 }
 
 bool IsFolder(const std::string& path) {
@@ -154,20 +192,58 @@ std::vector<std::string> ClassPathEnvironmentFaults() {
   return faults;
 }
 
+namespace {
+
+// Searches a class path entry, a folder or an archive.
+void SearchEntry(const std::string& entry, const std::string& wanted, Findings& found) {
+  if (IsFolder(entry))
+    SearchFolder(entry, wanted, found);
+  else if (platform::FileExists(entry))
+    SearchArchive(entry, wanted, found);
+}
+
+// Where the application's folder has the class's file although the class path does not:
+// the folder itself, or one of its jars. Empty when it has none.
+std::string InApplicationFolder(const std::string& applicationDir, const std::string& wanted) {
+  const std::string folder = platform::StripTrailingDelim(applicationDir);
+  Findings found;
+  SearchFolder(folder, wanted, found);
+  if (found.Exact) return folder;
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(folder), error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= 4 || !platform::SameIgnoringAsciiCase(name.substr(name.size() - 4), ".jar"))
+      continue;
+    Findings inJar;
+    SearchArchive(it->path().string(), wanted, inJar);
+    if (inJar.Exact) return it->path().string();
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string ClassNotFoundNote(const std::string& className, const std::string& classPathText,
-                              const std::string& javaHome) {
+                              const std::string& javaHome, const std::string& applicationDir) {
   std::string wanted = className;
   std::replace(wanted.begin(), wanted.end(), '.', '/');
   wanted += ".class";
 
   Findings found;
+  std::vector<std::string> entries;
   for (const std::string_view piece : platform::SplitPathList(classPathText)) {
-    const std::string entry(piece);
-    if (IsFolder(entry))
-      SearchFolder(entry, wanted, found);
-    else if (platform::FileExists(entry))
-      SearchArchive(entry, wanted, found);
+    entries.emplace_back(piece);
+    SearchEntry(entries.back(), wanted, found);
   }
+  const bool applicationDirSearched =
+      applicationDir.empty() ||
+      std::find(entries.begin(), entries.end(), platform::StripTrailingDelim(applicationDir)) !=
+          entries.end();
+  const std::string elsewhere = found.Exact || found.OtherCase || found.OtherPackage ||
+                                        className.empty() || applicationDirSearched
+                                    ? std::string()
+                                    : InApplicationFolder(applicationDir, wanted);
 
   std::vector<std::string> parts;
   if (found.Exact) {
@@ -192,6 +268,22 @@ std::string ClassNotFoundNote(const std::string& className, const std::string& c
                     " in another package: MainClass=" + Dotted(found.OtherPackage->Name));
   } else if (className.empty()) {
     parts.push_back("the profile's MainClass is empty: MainClass= names the class with main");
+  } else if (!elsewhere.empty()) {
+    parts.push_back("no " + wanted + " on the class path, but " + elsewhere +
+                    " in the application's folder has it: the class path is built from the "
+                    "directory the launcher is started in (" +
+                    (entries.empty() ? std::string("?") : entries.front()) +
+                    "), so start it from the application's folder, as its start script does");
+  } else if (!found.SamePackage.empty()) {
+    std::sort(found.SamePackage.begin(), found.SamePackage.end());
+    std::string mates;
+    for (std::size_t i = 0; i < found.SamePackage.size() && i < ShownPackageNames; ++i)
+      mates += (mates.empty() ? "" : ", ") + found.SamePackage[i];
+    if (found.SamePackage.size() > ShownPackageNames) mates += ", ...";
+    const std::string package = FolderPart(wanted);
+    parts.push_back("no " + wanted + " on the class path, but its package " +
+                    (package.empty() ? std::string("(the unnamed one)") : DottedPackage(package)) +
+                    " has " + mates + ": check the spelling of MainClass");
   } else {
     parts.push_back("no " + wanted +
                     " on the class path, which is built from the start directory, JARS_DIR "

@@ -13,18 +13,20 @@ namespace javahost {
 // them.
 std::string NoRuntimeNote();
 
-// After "Could not find class <className>": the class path searched (`classPathText`,
-// as the VM got it) and what is on it: the class's file under another letter case or
-// in another package, or the file itself compiled for a newer Java than the runtime at
-// `javaHome` (its release file's JAVA_VERSION); a JARS_DIR that names no folder or one
-// without .jar files; CLASSPATH entries that do not exist; and that TARVEL_TRACE=1
-// shows the search. One line.
 // What the environment's parts of the class path get wrong: a JARS_DIR that names no
 // folder or one without .jar files, CLASSPATH entries that do not exist (relative ones
 // taken from the current directory). Empty when nothing is wrong.
 std::vector<std::string> ClassPathEnvironmentFaults();
 
+// After "Could not find class <className>": the class path searched (`classPathText`,
+// as the VM got it) and what is on it: the class's file under another letter case or
+// in another package, the file itself compiled for a newer Java than the runtime at
+// `javaHome` (its release file's JAVA_VERSION), or other classes of its package (a
+// misspelt name). When the class path has none of these and the application's folder
+// `applicationDir` (not on the class path) has the file, in itself or in one of its
+// jars, it says that the launcher was started elsewhere. Then the environment's faults
+// above, the class path searched and that TARVEL_TRACE=1 shows the search. One line.
 std::string ClassNotFoundNote(const std::string& className, const std::string& classPathText,
-                              const std::string& javaHome);
+                              const std::string& javaHome, const std::string& applicationDir);
 
 }  // namespace javahost

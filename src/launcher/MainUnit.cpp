@@ -245,8 +245,8 @@ void TMainForm::TrayRestartClick(void* /*Sender*/) {
   } catch (const EJavaClassNotFound& e) {
     ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());
     // Found from the class path's files alone: no further call into the VM.
-    ui::ShowNote(
-        javahost::ClassNotFoundNote(FMainClass, TJavaRuntime::ClassPathText(), FRuntime->JavaHome));
+    ui::ShowNote(javahost::ClassNotFoundNote(FMainClass, TJavaRuntime::ClassPathText(),
+                                             FRuntime->JavaHome, FApplicationDir));
   } catch (const Exception& e) {
     ui::ShowMessage("Error [TrayRestartClick]: " + e.Message());
   }

@@ -43,6 +43,7 @@ std::string ClassFile(int major) {
 
 // What a case lays out its files in and sets.
 struct Scene {
+  const TempDir& launcher;  // the application's folder too
   const TempDir& start;
   const TempDir& machine;
   std::map<std::string, std::string>& env;
@@ -51,7 +52,8 @@ struct Scene {
 struct NoteCase {
   const char* name;
   // Lays out the files and sets the environment. Marks in the texts: {startdir} (the
-  // start directory as a class path entry), {start} (with its delimiter), {machine}.
+  // start directory as a class path entry), {start} (with its delimiter), {machine},
+  // {dir} (the launcher's and application's folder).
   std::function<void(Scene&)> setUp;
   std::string cause;      // the note's parts before the class path searched
   std::string classPath;  // the class path searched; empty: the start directory alone
@@ -63,6 +65,7 @@ class FailureNoteTest : public FakeRuntimeTest, public ::testing::WithParamInter
   std::string Expand(std::string text) const {
     for (const auto& [mark, value] :
          {std::pair<std::string, std::string>{"{startdir}", start.Root()},
+          {"{dir}", Dir()},
           {"{start}", start.Path()},
           {"{machine}", machine.Path()}})
       for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
@@ -78,7 +81,7 @@ TEST_P(FailureNoteTest, SaysWhatIsOnTheClassPath) {
   env["FAKEJVM_MISSING_CLASS"] = "org/example/App";
   // The runtime is Java 17.
   machine.WriteFile("home/release", "JAVA_VERSION=\"17.0.15\"\n");
-  Scene scene{start, machine, env};
+  Scene scene{launcher, start, machine, env};
   c.setUp(scene);
   WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Notes\n");
   const RunResult r = Run({"app"}, "About\nExit\n");
@@ -140,6 +143,28 @@ INSTANTIATE_TEST_SUITE_P(
             "{startdir} has org/example/App.class, so a class it needs is missing or it failed "
             "to load",
             ""},
+        // Classes of the package, not the one named (an inner class does not count).
+        NoteCase{"MisspeltInItsPackage",
+                 [](Scene& t) {
+                   for (const char* name : {"Other", "Apq", "Apq$Inner"})
+                     t.start.WriteFile("org/example/" + std::string(name) + ".class",
+                                       ClassFile(52));
+                 },
+                 "no org/example/App.class on the class path, but its package org.example has "
+                 "Apq, Other: check the spelling of MainClass",
+                 ""},
+        // The application's folder has the class in a jar, but the launcher was started
+        // in another directory.
+        NoteCase{"StartedFromAnotherFolder",
+                 [](Scene& t) {
+                   t.launcher.WriteFile("app.jar",
+                                        StoredZip({{"org/example/App.class", ClassFile(52)}}));
+                 },
+                 "no org/example/App.class on the class path, but {dir}app.jar in the "
+                 "application's folder has it: the class path is built from the directory the "
+                 "launcher is started in ({startdir}), so start it from the application's "
+                 "folder, as its start script does",
+                 ""},
         NoteCase{"JarsDirNamesNoFolder",
                  [](Scene& t) { t.env["JARS_DIR"] = t.machine.Path() + "jars"; },
                  std::string(Nowhere) + "; JARS_DIR={machine}jars names no folder", ""},

@@ -187,10 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Classes, MissingClassTest,
                          ::testing::Values(
                              MissingClassCase{
                                  "Dotted", "org.tarvel.e2e.Missing",
-                                 "no org/tarvel/e2e/Missing.class on the class path, which is "
-                                 "built from the start directory, JARS_DIR and CLASSPATH: start "
-                                 "from the application's folder (as its start script does) or "
-                                 "put its jar there"},
+                                 "no org/tarvel/e2e/Missing.class on the class path, but its "
+                                 "package org.tarvel.e2e has BadMain, NoMain, Probe: check the "
+                                 "spelling of MainClass"},
                              MissingClassCase{"Empty", "",
                                               "the profile's MainClass is empty: MainClass= "
                                               "names the class with main"}),
