@@ -107,6 +107,27 @@ TEST_F(Win32CurrentRuntimes, VendorKeysOfTheMachineThenOfTheUserThenJavaHome) {
   EXPECT_EQ(Discover()->JavaHome, variable);
 }
 
+// What the README's reg add "HKCU\Software\JavaSoft\JDK\21" writes, for a runtime unzipped
+// under a user folder outside the ANSI code page: read after the machine's JavaSoft
+// keys, before any vendor's key.
+TEST_F(Win32CurrentRuntimes, UserJavaSoftKeysAfterTheMachinesBeforeTheVendors) {
+  const std::string machine = Home("jdk17", {"bin\\server\\jvm.dll"});
+  const std::string user = Home("\xC5\x81ukasz\\jdk-21", {"bin\\server\\jvm.dll"});
+  const std::string vendor = Home("zulu25", {"bin\\server\\jvm.dll"});
+  FRegistry.Key("SOFTWARE\\Azul Systems\\Zulu\\zulu-25", {Sz("InstallationPath", vendor)});
+  FRegistry.UserKey("Software\\JavaSoft\\JDK\\21", {Sz("JavaHome", user)});
+  FRegistry.Key("SOFTWARE\\JavaSoft\\JDK\\17", {Sz("JavaHome", machine)});
+  EXPECT_EQ(Discover()->JavaHome, machine) << "the machine's JavaSoft key first";
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft");
+  {
+    auto runtime = Discover();
+    EXPECT_EQ(runtime->JavaHome, user) << "before the machine's newer vendor key";
+    EXPECT_EQ(runtime->RuntimeLib, user + "\\bin\\server\\jvm.dll");
+  }
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\JavaSoft");
+  EXPECT_EQ(Discover()->JavaHome, vendor);
+}
+
 TEST_F(Win32CurrentRuntimes, LibraryOfAnotherMachineIsPassedOver) {
   // The newest home holds only a 32-bit library; the next one a 32-bit server VM and a
   // 64-bit client VM.
