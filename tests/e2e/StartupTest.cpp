@@ -318,6 +318,23 @@ TEST_F(FakeRuntimeTest, JarWithTheListSeparatorInItsNameIsLeftOutAndTraced) {
   EXPECT_EQ(log.find(machine.Path() + "jars/a"), std::string::npos) << log;
 }
 
+// A VMOptions value cut by the profile reader is said in the trace too.
+TEST_F(FakeRuntimeTest, VMOptionsCutIsTraced) {
+  std::string options;
+  for (int i = 0; i < 300; ++i) options += "-Dkey" + std::to_string(i) + "=value ";
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nVMOptions=" + options + "\n");
+  env["TARVEL_TRACE"] = "1";
+  env["TARVEL_TRACE_FILE"] = machine.Path() + "trace.log";
+  const RunResult r = Run({"app"}, "Exit\n");
+  ExpectCleanExit(r);
+  const std::string traced = ReadFile(machine.Path() + "trace.log");
+  EXPECT_NE(traced.find("TarvelLauncher: trace: vm: VMOptions is longer than the 2047 "
+                        "characters a profile value holds and is cut there"),
+            std::string::npos)
+      << traced;
+  EXPECT_NE(traced.find("VMOptions=@<file>\n"), std::string::npos) << traced;
+}
+
 // TARVEL_TRACE_FILE takes the trace, appended, off standard error, which keeps the
 // transcript alone; a file that cannot be written is said once and the trace stays on
 // standard error.

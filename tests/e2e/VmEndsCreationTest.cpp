@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, FakeRuntimeEndsCreationTest,
 
 // A VM thread other than the creating one may end the process through the exit hook
 // while the creation still runs (System.exit on a thread an agent started): that is
-// the VM's own end with its status, not a failed creation.
+// the VM's own end with its status, not a failed creation. What the runtime wrote
+// before (an agent's output, "Picked up JAVA_TOOL_OPTIONS") still reaches the streams.
 TEST_F(LauncherTest, ExitHookOnAnotherThreadDuringTheCreationEndsWithItsStatus) {
 #ifndef TARVEL_E2E_FAKEJVM
   TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
@@ -65,20 +66,6 @@ TEST_F(LauncherTest, ExitHookOnAnotherThreadDuringTheCreationEndsWithItsStatus) 
   EXPECT_EQ(r.status, 7) << r.err;
   EXPECT_EQ(r.err.find("Could not create JVM"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("about:"), std::string::npos) << "the launcher went on: " << r.err;
-#endif
-}
-
-// What the runtime wrote before another thread ended the process during the creation
-// (an agent's output, "Picked up JAVA_TOOL_OPTIONS") still reaches the streams.
-TEST_F(LauncherTest, OutputBeforeAnEndOnAnotherThreadDuringTheCreationIsNotLost) {
-#ifndef TARVEL_E2E_FAKEJVM
-  TARVEL_SKIP_MISSING() << "the build has no fake runtime library";
-#else
-  UseFakeRuntime();
-  env["FAKEJVM_END_IN_CREATE"] = "exit-hook-thread";
-  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nLabel=Ends\n");
-  const RunResult r = Run({"app"}, "About\nExit\n", 30s);
-  EXPECT_EQ(r.status, 7) << r.err;
   EXPECT_EQ(r.err, Transcript({"tray: hint: Ends", "tray: icon: " + Dir() + "icon.ico"}) +
                        "fake: cannot create\n");
   EXPECT_EQ(r.out, "fake: no heap\n");

@@ -28,6 +28,14 @@ void Pump() {
   }
 }
 
+bool WineMakesWindows() {
+  HWND probe = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  if (probe == nullptr) return false;
+  DestroyWindow(probe);
+  return true;
+}
+
 UINT TestDpi() {
   const char* dpi = std::getenv("TARVEL_TEST_DPI");
   return dpi != nullptr ? static_cast<UINT>(std::atoi(dpi)) : 96;

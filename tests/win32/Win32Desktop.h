@@ -13,6 +13,9 @@ namespace testsupport {
 // `program` is the test program's name for its command line. Later calls do nothing.
 void InitializeDesktopApplication(const char* program);
 
+// Whether a plain window can be made (Wine makes none without a display).
+bool WineMakesWindows();
+
 // Handles the messages that are waiting, without blocking.
 void Pump();
 

@@ -26,6 +26,8 @@
 
 namespace {
 
+using testsupport::WineMakesWindows;
+
 // The icon window's callback message and the icon's id (Win32TrayIcon.cpp).
 constexpr UINT TrayCallbackMessage = WM_APP + 2;
 constexpr UINT TrayIconId = 1;
@@ -134,15 +136,6 @@ bool ShellShowsTip(const std::string& tip, std::vector<std::string>& seen) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-}
-
-// Whether a plain window can be made (Wine makes none without a display).
-bool WineMakesWindows() {
-  HWND probe = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-  if (probe == nullptr) return false;
-  DestroyWindow(probe);
-  return true;
 }
 
 class Win32TrayMenu : public ::testing::Test {

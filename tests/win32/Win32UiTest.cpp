@@ -22,6 +22,7 @@ namespace {
 using testsupport::ClassOf;
 using testsupport::Pump;
 using testsupport::TestDpi;
+using testsupport::WineMakesWindows;
 
 // The About window's layout in pixels at one DPI: the client area, the memo's and the
 // button's rectangles (left, top, width, height) and the font height.
@@ -240,15 +241,6 @@ TEST_F(Win32AboutWindow, CaptionAndLinesReadBackAsWritten) {
 }  // namespace
 
 namespace {
-
-// Whether a plain window can be made (Wine makes none without a display).
-bool WineMakesWindows() {
-  HWND probe = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-  if (probe == nullptr) return false;
-  DestroyWindow(probe);
-  return true;
-}
 
 // The visible message boxes of this thread's application window, with their texts.
 std::vector<std::pair<HWND, std::string>> OpenBoxes() {
