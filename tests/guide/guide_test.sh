@@ -47,6 +47,13 @@ else
   steps=$("$src/tests/guide/guide_steps.sh" "$src/README.md" unpack)
 fi
 [ -n "$steps" ] || fail "no guide steps in the README"
+# The start script the README shows is the example's, less its comments.
+shown=$(awk '/^```sh$/ {inside = 1; n = 0; next} inside && /^```$/ {inside = 0; next}
+             inside && ++n == 1 && $0 != "#!/bin/sh" {inside = 0}
+             inside {print}' "$src/README.md")
+example=$(grep -v '^# ' "$src/docs/guide/hello/hello.sh")
+[ "$shown" = "$example" ] || fail "the README's start script differs from docs/guide/hello/hello.sh:
+$shown"
 printf '%s\n' "$steps" >"$tmp/steps.sh"
 
 # The javac and jar of PATH, as the user has them; no JAVA_HOME, no registry file: the
