@@ -31,6 +31,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, qt6-qpa-plugins, xdg-utils")
   endif()
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "default-jre-headless | java-runtime-headless")
+  # The icon maker and the desktop-entry writer are Python 3 scripts.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3")
 endif()
 
 include(CPack)

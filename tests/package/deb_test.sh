@@ -76,6 +76,7 @@ for name in libqt6widgets6 qt6-qpa-plugins xdg-utils; do
   grep -qw "$name" <<<"$depends" || fail "the package does not depend on $name: $depends"
 done
 grep -q 'java-runtime' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "no Java runtime recommended"
+grep -qw 'python3' <<<"$(dpkg-deb -f "$deb" Suggests)" || fail "python3 is not suggested for the scripts"
 missing=()
 for dep in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ' | sort -u); do
   dpkg-query -W -f='${Status}' "$dep" 2>/dev/null | grep -q 'install ok installed' || missing+=("$dep")
