@@ -22,15 +22,12 @@
 // click), its secondary action and a request for the context menu, which it then shows
 // itself from the menu exported on the bus: there the primary action is the double click.
 #include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QSocketNotifier>
-#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
