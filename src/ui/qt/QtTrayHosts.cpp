@@ -53,12 +53,18 @@ int ScreenNumber() {
   return dot == std::string::npos ? 0 : std::atoi(text.c_str() + dot + 1);
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
+// The atoms of `names`, asked for together: one round trip to the X server.
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* c, const std::vector<std::string>& names) {
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  for (const std::string& name : names)
+    cookies.push_back(xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
+  std::vector<xcb_atom_t> atoms;
+  for (const xcb_intern_atom_cookie_t& cookie : cookies) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    atoms.push_back(reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
+    std::free(reply);
+  }
+  return atoms;
 }
 #endif
 
@@ -76,19 +82,23 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
                                                 : Event::WatcherReplaced);
                        });
       // A host that registers with a watcher already there. The bus calls a slot by
-      // name: a zero-time timer's start, whose timeout asks the watcher.
+      // name: a zero-time timer's start, whose timeout asks the watcher. The signal is
+      // taken from any sender: naming the watcher's service would cost a call to the bus
+      // (its owner) now, and the signal only makes the launcher ask the watcher itself.
       FHostTimer.setSingleShot(true);
       FHostTimer.setInterval(0);
       QObject::connect(&FHostTimer, &QTimer::timeout, &FContext,
                        [this] { Ask(Event::HostRegistered); });
-      FBus.connect(WatcherService, WatcherPath, WatcherService,
+      FBus.connect(QString(), WatcherPath, WatcherService,
                    QStringLiteral("StatusNotifierHostRegistered"), &FHostTimer, SLOT(start()));
     }
     Ask(std::nullopt);
 #if defined(TARVEL_HAVE_XCB)
     if (xcb_connection_t* c = XConnection()) {
-      FSelection = Atom(c, "_NET_SYSTEM_TRAY_S" + std::to_string(ScreenNumber()));
-      FManager = Atom(c, "MANAGER");
+      const std::vector<xcb_atom_t> atoms =
+          Atoms(c, {"_NET_SYSTEM_TRAY_S" + std::to_string(ScreenNumber()), "MANAGER"});
+      FSelection = atoms[0];
+      FManager = atoms[1];
       // Qt listens on the root window for the manager's announcement; so do we.
       QCoreApplication::instance()->installNativeEventFilter(this);
     }
