@@ -29,10 +29,11 @@ else
   build=${1:?build dir}
   src=${2:?source dir}
 fi
-for tool in javac jar python3; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-[ -n "$installed" ] || command -v cpack >/dev/null || skip "cpack is not installed"
+# A missing tool skips the test with its name, and fails it under CI.
+# shellcheck source=../../scripts/lib/testing.sh
+source "$(dirname "$0")/../../scripts/lib/testing.sh"
+need_tools javac jar python3
+[ -n "$installed" ] || need_tools cpack
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-guide.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT

@@ -26,9 +26,10 @@ fail() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in dpkg dpkg-deb cpack flock javac; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+# A missing tool skips the test with its name, and fails it under CI.
+# shellcheck source=../../scripts/lib/testing.sh
+source "$(dirname "$0")/../../scripts/lib/testing.sh"
+need_tools dpkg dpkg-deb cpack flock javac
 
 exec 9>/run/lock/tarvel-deb-test.lock || skip "cannot open the lock file"
 flock -w 600 9 || fail "another run of this test held the lock for 600 s"

@@ -22,9 +22,10 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-for tool in cpack tar strings; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+# A missing tool skips the test with its name, and fails it under CI.
+# shellcheck source=../../scripts/lib/testing.sh
+source "$(dirname "$0")/../../scripts/lib/testing.sh"
+need_tools cpack tar strings
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-tgz.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
