@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "javahost/ClassFileName.h"
 #include "javahost/RuntimeVersion.h"
 #include "platform/AsciiCase.h"
 #include "platform/Environment.h"
@@ -25,6 +26,10 @@ namespace fs = std::filesystem;
 // class path folder, and the size of one archive read.
 constexpr std::size_t MaxFilesPerFolder = 100000;
 constexpr std::size_t MaxArchiveBytes = 64u * 1024 * 1024;
+// How much of a class file is read for the name it declares.
+constexpr std::size_t MaxClassFileBytes = 8u * 1024 * 1024;
+// How much of a class file is read for the version it is made for.
+constexpr std::size_t ClassFileStartBytes = 8;
 
 // What the class path holds of the class's file.
 struct Finding {
@@ -68,14 +73,26 @@ void NotePackageMate(const std::string& name, const std::string& wanted, Finding
     found.SamePackage.push_back(mate);
 }
 
+// Whether the class file `name` (read by `read`, up to a count of bytes) declares the
+// class that its place in the entry gives. One that does not (a build's output folder
+// below a class path folder, another application's folder) is loadable under no name
+// from here, so it is no answer.
+bool DeclaresItsPlace(const std::string& name,
+                      const std::function<std::string(std::size_t)>& read) {
+  const std::optional<std::string> declared = ClassFileName(read(MaxClassFileBytes));
+  return declared && *declared + ".class" == name;
+}
+
 void Consider(const std::string& entry, const std::string& name, const std::string& wanted,
-              Findings& found, const std::function<std::string()>& start) {
+              Findings& found, const std::function<std::string(std::size_t)>& read) {
   if (name == wanted) {
-    if (!found.Exact) found.Exact = Finding{entry, name, start()};
+    if (!found.Exact) found.Exact = Finding{entry, name, read(ClassFileStartBytes)};
   } else if (platform::SameIgnoringAsciiCase(name, wanted)) {
-    if (!found.OtherCase) found.OtherCase = Finding{entry, name, {}};
+    if (!found.OtherCase && DeclaresItsPlace(name, read))
+      found.OtherCase = Finding{entry, name, {}};
   } else if (BaseName(name) == BaseName(wanted)) {
-    if (!found.OtherPackage) found.OtherPackage = Finding{entry, name, {}};
+    if (!found.OtherPackage && DeclaresItsPlace(name, read))
+      found.OtherPackage = Finding{entry, name, {}};
   }
 }
 
@@ -95,11 +112,11 @@ void SearchFolder(const std::string& entry, const std::string& wanted, Findings&
       continue;
     }
     const std::string path = it->path().string();
-    Consider(entry, name, wanted, found, [&] {
+    Consider(entry, name, wanted, found, [&](std::size_t count) {
       std::string bytes;
       if (platform::ReadFileUpTo(path, MaxArchiveBytes, bytes) != platform::FileRead::Done)
         return std::string();
-      return bytes.substr(0, 8);
+      return bytes.substr(0, count);
     });
   }
 }
@@ -116,8 +133,9 @@ void SearchArchive(const std::string& entry, const std::string& wanted, Findings
       NotePackageMate(zipped.Name, wanted, found);
       continue;
     }
-    Consider(entry, zipped.Name, wanted, found,
-             [&] { return platform::ReadZipEntryStart(bytes, zipped, 8).value_or(std::string()); });
+    Consider(entry, zipped.Name, wanted, found, [&](std::size_t count) {
+      return platform::ReadZipEntryStart(bytes, zipped, count).value_or(std::string());
+    });
   }
 }
 

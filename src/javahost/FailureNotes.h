@@ -20,12 +20,14 @@ std::vector<std::string> ClassPathEnvironmentFaults();
 
 // After "Could not find class <className>": the class path searched (`classPathText`,
 // as the VM got it) and what is on it: the class's file under another letter case or
-// in another package, the file itself compiled for a newer Java than the runtime at
-// `javaHome` (its release file's JAVA_VERSION), or other classes of its package (a
-// misspelt name). When the class path has none of these and the application's folder
-// `applicationDir` (not on the class path) has the file, in itself or in one of its
-// jars, it says that the launcher was started elsewhere. Then the environment's faults
-// above, the class path searched and that TARVEL_TRACE=1 shows the search. One line.
+// in another package (only a file that declares the class its place names, so that a
+// build's output folder below a class path folder suggests nothing), the file itself
+// compiled for a newer Java than the runtime at `javaHome` (its release file's
+// JAVA_VERSION), or other classes of its package (a misspelt name). When the class path
+// has none of these and the application's folder `applicationDir` (not on the class
+// path) has the file, in itself or in one of its jars, it says that the launcher was
+// started elsewhere. Then the environment's faults above, the class path searched and
+// that TARVEL_TRACE=1 shows the search. One line.
 std::string ClassNotFoundNote(const std::string& className, const std::string& classPathText,
                               const std::string& javaHome, const std::string& applicationDir);
 

@@ -35,10 +35,14 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& fi
          le(static_cast<std::uint32_t>(local.size()), 4) + le(0, 2);
 }
 
-// The first bytes of a class file made for class file version `major`.
-std::string ClassFile(int major) {
-  return std::string("\xCA\xFE\xBA\xBE\0\0", 6) + static_cast<char>(major >> 8) +
-         static_cast<char>(major & 0xFF) + std::string(32, '\0');
+// A class file of the class `name` (org/example/App), made for class file version
+// `major`: its constant pool holds the name alone, and it has no members.
+std::string ClassFile(int major, const std::string& name) {
+  const auto u2 = [](std::size_t value) {
+    return std::string{static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+  };
+  return std::string("\xCA\xFE\xBA\xBE", 4) + u2(0) + u2(major) + u2(3) + "\x01" + u2(name.size()) +
+         name + "\x07" + u2(1) + u2(0x21) + u2(2) + std::string(10, '\0');
 }
 
 // What a case lays out its files in and sets.
@@ -105,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoteCase{"Nowhere", [](Scene&) {}, Nowhere, ""},
         NoteCase{"OtherCaseInAFolder",
-                 [](Scene& t) { t.start.WriteFile("org/Example/app.class", ClassFile(52)); },
+                 [](Scene& t) {
+                   t.start.WriteFile("org/Example/app.class", ClassFile(52, "org/Example/app"));
+                 },
                  "no org/example/App.class on the class path, but {startdir} has "
                  "org/Example/app.class: MainClass=org.Example.app (letter case counts)",
                  ""},
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                    t.machine.WriteFile(
                        "lib/app.jar",
                        StoredZip({{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"},
-                                  {"org/example/hello/App.class", ClassFile(52)}}));
+                                  {"org/example/hello/App.class",
+                                   ClassFile(52, "org/example/hello/App")}}));
                    t.env["CLASSPATH"] = t.machine.Path() + "lib/app.jar";
                  },
                  "no org/example/App.class on the class path, but {machine}lib/app.jar has "
@@ -122,24 +129,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "MainClass=org.example.hello.App",
                  "{startdir}:{machine}lib/app.jar"},
         NoteCase{"NewerJavaInAFolder",
-                 [](Scene& t) { t.start.WriteFile("org/example/App.class", ClassFile(65)); },
+                 [](Scene& t) {
+                   t.start.WriteFile("org/example/App.class", ClassFile(65, "org/example/App"));
+                 },
                  "{startdir} has org/example/App.class compiled for Java 21 (class file version "
                  "65), but the runtime is Java 17: compile it with --release 17 or give the "
                  "launcher a newer runtime",
                  ""},
-        NoteCase{
-            "NewerJavaInAJar",
-            [](Scene& t) {
-              t.start.WriteFile("app.jar", StoredZip({{"org/example/App.class", ClassFile(69)}}));
-            },
-            "{start}app.jar has org/example/App.class compiled for Java 25 (class file "
-            "version 69), but the runtime is Java 17: compile it with --release 17 or give "
-            "the launcher a newer runtime",
-            "{startdir}:{start}app.jar"},
+        NoteCase{"NewerJavaInAJar",
+                 [](Scene& t) {
+                   t.start.WriteFile(
+                       "app.jar",
+                       StoredZip({{"org/example/App.class", ClassFile(69, "org/example/App")}}));
+                 },
+                 "{start}app.jar has org/example/App.class compiled for Java 25 (class file "
+                 "version 69), but the runtime is Java 17: compile it with --release 17 or give "
+                 "the launcher a newer runtime",
+                 "{startdir}:{start}app.jar"},
         // A class file the runtime can load: the cause lies elsewhere.
         NoteCase{
             "ThereAndLoadable",
-            [](Scene& t) { t.start.WriteFile("org/example/App.class", ClassFile(61)); },
+            [](Scene& t) {
+              t.start.WriteFile("org/example/App.class", ClassFile(61, "org/example/App"));
+            },
             "{startdir} has org/example/App.class, so a class it needs is missing or it failed "
             "to load",
             ""},
@@ -148,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Scene& t) {
                    for (const char* name : {"Other", "Apq", "Apq$Inner"})
                      t.start.WriteFile("org/example/" + std::string(name) + ".class",
-                                       ClassFile(52));
+                                       ClassFile(52, "org/example/" + std::string(name)));
                  },
                  "no org/example/App.class on the class path, but its package org.example has "
                  "Apq, Other: check the spelling of MainClass",
@@ -157,14 +169,42 @@ INSTANTIATE_TEST_SUITE_P(
         // in another directory.
         NoteCase{"StartedFromAnotherFolder",
                  [](Scene& t) {
-                   t.launcher.WriteFile("app.jar",
-                                        StoredZip({{"org/example/App.class", ClassFile(52)}}));
+                   t.launcher.WriteFile(
+                       "app.jar",
+                       StoredZip({{"org/example/App.class", ClassFile(52, "org/example/App")}}));
                  },
                  "no org/example/App.class on the class path, but {dir}app.jar in the "
                  "application's folder has it: the class path is built from the directory the "
                  "launcher is started in ({startdir}), so start it from the application's "
                  "folder, as its start script does",
                  ""},
+        // A class file below the start directory whose place names another class than
+        // it declares (an application's build output, in its folder below the start
+        // directory) is no answer: the application's folder has the class.
+        NoteCase{"BuildOutputBelowAnotherStartFolder",
+                 [](Scene& t) {
+                   t.start.WriteFile("hello/classes/org/example/App.class",
+                                     ClassFile(52, "org/example/App"));
+                   t.launcher.WriteFile(
+                       "app.jar",
+                       StoredZip({{"org/example/App.class", ClassFile(52, "org/example/App")}}));
+                 },
+                 "no org/example/App.class on the class path, but {dir}app.jar in the "
+                 "application's folder has it: the class path is built from the directory the "
+                 "launcher is started in ({startdir}), so start it from the application's "
+                 "folder, as its start script does",
+                 ""},
+        // Of the files of the name under another case or package, only one whose class
+        // declares its place is loadable, so only that one is named.
+        NoteCase{"OtherPackageThatTheClassDeclares",
+                 [](Scene& t) {
+                   t.start.WriteFile("classes/App.class", ClassFile(52, "App"));
+                   t.start.WriteFile("Org/Example/App.CLASS", ClassFile(52, "Org/Example/App"));
+                   t.start.WriteFile("app.jar", StoredZip({{"App.class", ClassFile(52, "App")}}));
+                 },
+                 "no org/example/App.class on the class path, but {start}app.jar has "
+                 "App.class in another package: MainClass=App",
+                 "{startdir}:{start}app.jar"},
         NoteCase{"JarsDirNamesNoFolder",
                  [](Scene& t) { t.env["JARS_DIR"] = t.machine.Path() + "jars"; },
                  std::string(Nowhere) + "; JARS_DIR={machine}jars names no folder", ""},
@@ -205,8 +245,9 @@ TEST_F(FakeRuntimeTest, NoteMakesNoCallIntoTheRuntime) {
   for (const bool files : {false, true}) {
     std::filesystem::remove(machine.Path("fakejvm.log"));
     if (files) {
-      start.WriteFile("org/Example/App.class", ClassFile(52));
-      start.WriteFile("app.jar", StoredZip({{"org/other/App.class", ClassFile(52)}}));
+      start.WriteFile("org/Example/App.class", ClassFile(52, "org/Example/App"));
+      start.WriteFile("app.jar",
+                      StoredZip({{"org/other/App.class", ClassFile(52, "org/other/App")}}));
     }
     ExpectFailedStartupExit(Run({"app"}, "Exit\n"));
     // Only the class path (the jar joins it) and the option array's address differ.
