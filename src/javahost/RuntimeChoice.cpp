@@ -93,6 +93,10 @@ std::string VersionNote(const std::string& version) {
   return version.empty() ? ", version unknown" : ", Java " + version;
 }
 
+bool NothingFound() {
+  return FoundRuntimes().empty();
+}
+
 std::string NothingFitsMessage() {
   std::string message = "This application needs " + Request().Range.Describe() + ". ";
   if (FoundRuntimes().empty()) return message + "No Java runtime was found.";

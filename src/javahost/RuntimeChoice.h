@@ -53,6 +53,10 @@ bool Admits(const std::string& source, const std::string& home, const std::strin
 // ", version unknown"; empty when the versions are not wanted.
 std::string VersionNote(const std::string& version);
 
+// True when the last search found no usable runtime at all: none was taken and none
+// passed over.
+bool NothingFound();
+
 // The message when no runtime fits the range: "This application needs Java 17 or later.
 // Java runtimes found: 1.8.0_392 (/usr/lib/jvm/jdk8), 11.0.2 (/opt/jdk-11)", or "...
 // No Java runtime was found." when the search found none it could use.

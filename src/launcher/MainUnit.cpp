@@ -90,8 +90,9 @@ void TMainForm::FormCreate(void* Sender) {
     // The same report, then where the search looked and, when the profile names one,
     // the offer of a place to get a runtime.
     ui::Application.ShowException(e);
-    // The note is for the search's own failure, not for a runtime the profile asked for.
-    if (e.Message() == "MS Java runtime not found")
+    // The note says where the search looked when it found no runtime at all, also for
+    // a range; not for the runtime the profile ships, which was the only place to look.
+    if (!runtimechoice::BundledOnly() && runtimechoice::NothingFound())
       if (const std::string note = javahost::NoRuntimeNote(); !note.empty()) ui::ShowNote(note);
     if (!FJavaDownloadUrl.empty()) OfferJavaDownload();
     return;

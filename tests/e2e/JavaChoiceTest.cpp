@@ -83,6 +83,17 @@ TEST_F(LauncherTest, WithoutAnyRuntimeTheDownloadIsOfferedAfterTheReportOfToday)
                                "open: http://java.example/"}));
 }
 
+// A range with no runtime on the machine at all: the message says so, and the note says
+// where the search looked, as without a range.
+TEST_F(LauncherTest, WithoutAnyRuntimeARangeSaysWhereTheSearchLooked) {
+  WriteAppProfile("MainClass=org.example.App\nIcon=icon.ico\nMinJavaVersion=17\n");
+  const RunResult r = Run({"app"}, "Exit\n");
+  ExpectFailedStartupExit(r);
+  EXPECT_EQ(r.err, Transcript({"error: This application needs Java 17 or later. No Java "
+                               "runtime was found.",
+                               NoRuntimeNote()}));
+}
+
 // The first read reports nothing of its own: a profile file too large to read gives no
 // keys, the search runs as before, and its report comes first.
 TEST_F(LauncherTest, AProfileTooLargeToReadLeavesTheOrderAsItWas) {
