@@ -117,9 +117,22 @@ class TrayHosts {
   virtual void AskAgain() = 0;
   // An XEmbed tray manager owns the tray selection of the X display's screen.
   virtual bool XEmbedReady() = 0;
+  // Sends the X display server what Qt has queued for it, such as the tray icon's last
+  // drawing, now: Qt sends it only when it handles events, and the thread may be given to
+  // the hosted application next. Does nothing on another platform.
+  virtual void FlushDisplay() = 0;
+  // Makes what X window `window` shows now its background, which the display server
+  // itself draws where the window is exposed again (a tray that maps it anew or resizes
+  // it) while the thread that would draw it is away. Does nothing for a window that is
+  // not viewable, or on another platform.
+  virtual void KeepPicture(WId window) = 0;
   // `listener` is called from the event loop with each piece of news, for the process's
   // life.
   virtual void Subscribe(std::function<void(Event)> listener) = 0;
+  // `listener` is called, for the process's life, when an XEmbed tray manager's
+  // announcement arrives, before Qt handles it: Qt then makes the window of each tray icon
+  // anew and docks it, even with the manager it already docked it in.
+  virtual void SubscribeAnnouncement(std::function<void()> listener) = 0;
 };
 
 // The peers of the backend over `host`, which outlives them.

@@ -137,8 +137,51 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
 #endif
   }
 
+  void FlushDisplay() override {
+#if defined(TARVEL_HAVE_XCB)
+    if (xcb_connection_t* c = XConnection()) xcb_flush(c);
+#endif
+  }
+
+  void KeepPicture(WId window) override {
+#if defined(TARVEL_HAVE_XCB)
+    xcb_connection_t* c = XConnection();
+    if (c == nullptr || window == 0) return;
+    const auto id = static_cast<xcb_window_t>(window);
+    const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(c, id);
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(c, id);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, attributesCookie, nullptr);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryCookie, nullptr);
+    if (attributes != nullptr && geometry != nullptr &&
+        attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->width > 0 &&
+        geometry->height > 0) {
+      const xcb_pixmap_t picture = xcb_generate_id(c);
+      xcb_create_pixmap(c, geometry->depth, picture, id, geometry->width, geometry->height);
+      const xcb_gcontext_t gc = xcb_generate_id(c);
+      const std::uint32_t noExposures = 0;
+      xcb_create_gc(c, gc, picture, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+      xcb_copy_area(c, id, picture, gc, 0, 0, 0, 0, geometry->width, geometry->height);
+      const std::uint32_t background = picture;
+      xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &background);
+      // The window holds the picture now.
+      xcb_free_gc(c, gc);
+      xcb_free_pixmap(c, picture);
+    }
+    std::free(attributes);
+    std::free(geometry);
+    xcb_flush(c);
+#else
+    (void)window;
+#endif
+  }
+
   void Subscribe(std::function<void(Event)> listener) override {
     FListeners.push_back(std::move(listener));
+  }
+
+  void SubscribeAnnouncement(std::function<void()> listener) override {
+    FAnnouncementListeners.push_back(std::move(listener));
   }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -148,6 +191,8 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
     if (client->type == FManager && client->format == 32 && client->data.data32[1] == FSelection) {
+      const auto listeners = FAnnouncementListeners;
+      for (const auto& listener : listeners) listener();
       // Told after Qt has handled the announcement itself.
       QTimer::singleShot(0, &FContext, [this] { Tell(Event::XEmbedStarted); });
     }
@@ -244,6 +289,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
   QString FAnswerFrom;       // the unique name of the watcher that answered
   std::vector<Event> FNews;  // told when the open question has its answer
   std::vector<std::function<void(Event)>> FListeners;
+  std::vector<std::function<void()>> FAnnouncementListeners;
 #if defined(TARVEL_HAVE_XCB)
   xcb_atom_t FSelection = XCB_ATOM_NONE;
   xcb_atom_t FManager = XCB_ATOM_NONE;

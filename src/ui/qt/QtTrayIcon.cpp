@@ -22,6 +22,7 @@
 // click), its secondary action and a request for the context menu, which it then shows
 // itself from the menu exported on the bus: there the primary action is the double click.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
@@ -110,7 +111,9 @@ void WriteLine(const BackendHost& host, const std::string& event, const std::str
 // (StatusNotifierItem), which `taken` tells; then a grace for a tray that resizes the
 // icon right after its first paint: the events that come within 1 ms of the last, at
 // most 3 ms. A tray that never takes it gets the events that come within 20 ms of the
-// last, at most one second. No user input is handled.
+// last, at most one second. A take that is lost again (`taken` cleared: the icon's
+// window made anew) is waited for once more, without the quiet rule, as long as the
+// second lasts. No user input is handled.
 void FinishShowing(const std::atomic<bool>& taken) {
   using Clock = std::chrono::steady_clock;
   constexpr auto GraceQuiet = std::chrono::milliseconds(1);
@@ -123,14 +126,21 @@ void FinishShowing(const std::atomic<bool>& taken) {
   quiet.setSingleShot(true);
   quiet.setTimerType(Qt::PreciseTimer);
   bool quietPassed = false;
+  bool lost = false;  // the tray had taken the icon and lost it again
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const Clock::time_point now = Clock::now();
-    if (!takenAt.has_value() && taken.load(std::memory_order_relaxed)) {
+    const bool isTaken = taken.load(std::memory_order_relaxed);
+    if (!takenAt.has_value() && isTaken) {
       takenAt = now;
       quietPassed = false;  // the grace begins
+    } else if (takenAt.has_value() && !isTaken) {
+      takenAt.reset();
+      lost = true;
     }
-    if (quietPassed) return;  // nothing else came within the quiet time
+    // Nothing else came within the quiet time: the grace is over, or a tray that has
+    // not drawn the icon at all is taken to be one that does not.
+    if (quietPassed && (takenAt.has_value() || !lost)) return;
     const Clock::time_point end = takenAt.has_value() ? *takenAt + Grace : start + Limit;
     if (now >= end) return;
     const auto wait =
@@ -243,6 +253,10 @@ class QtTrayIcon : public TrayIconPeer {
     TrayHosts::Instance().Subscribe([this, alive = FAlive](TrayHosts::Event event) {
       if (*alive) OnTrayNews(event);
     });
+    TrayHosts::Instance().SubscribeAnnouncement([this, alive = FAlive] {
+      // The window that drew the icon is about to be replaced by one that has not yet.
+      if (*alive && FTray && !*QtUsesStatusNotifier) FTaken->store(false);
+    });
     if (TrayIsThere()) {
       Show();
       return;
@@ -298,7 +312,22 @@ class QtTrayIcon : public TrayIconPeer {
       TrayHosts::Instance().AskAgain();
       if (!FTray && TrayIsThere()) Show();
     }
-    if (FTray) qt::FinishShowing(*FTaken);
+    if (!FTray) return;
+    qt::FinishShowing(*FTaken);
+    if (!*QtUsesStatusNotifier) {
+      // The tray may have drawn the icon's window while it could not yet be seen (its
+      // panel not yet mapped), which loses the drawing, and it may map the window anew
+      // or resize it after the pass, when this thread cannot draw: the window is drawn
+      // once more now, and what it shows becomes the picture the display server draws
+      // where it is exposed again.
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() != QLatin1String("QSystemTrayIconSys")) continue;
+        widget->repaint();
+        TrayHosts::Instance().KeepPicture(widget->winId());
+      }
+    }
+    // What the tray's window was drawn with may still wait in Qt's queue for the display.
+    TrayHosts::Instance().FlushDisplay();
   }
 
  private:
