@@ -123,9 +123,10 @@ class TrayHosts {
   virtual void FlushDisplay() = 0;
   // Makes what X window `window` shows now its background, which the display server
   // itself draws where the window is exposed again (a tray that maps it anew or resizes
-  // it) while the thread that would draw it is away. Does nothing for a window that is
-  // not viewable, or on another platform.
-  virtual void KeepPicture(WId window) = 0;
+  // it) while the thread that would draw it is away. False, and nothing done, for a
+  // window that cannot be seen now (not mapped, or a parent not mapped); true on another
+  // platform.
+  virtual bool KeepPicture(WId window) = 0;
   // `listener` is called from the event loop with each piece of news, for the process's
   // life.
   virtual void Subscribe(std::function<void(Event)> listener) = 0;

@@ -143,19 +143,20 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
 #endif
   }
 
-  void KeepPicture(WId window) override {
+  bool KeepPicture(WId window) override {
 #if defined(TARVEL_HAVE_XCB)
     xcb_connection_t* c = XConnection();
-    if (c == nullptr || window == 0) return;
+    if (c == nullptr || window == 0) return true;
     const auto id = static_cast<xcb_window_t>(window);
     const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(c, id);
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(c, id);
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(c, attributesCookie, nullptr);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryCookie, nullptr);
-    if (attributes != nullptr && geometry != nullptr &&
-        attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->width > 0 &&
-        geometry->height > 0) {
+    const bool seen = attributes != nullptr && geometry != nullptr &&
+                      attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->width > 0 &&
+                      geometry->height > 0;
+    if (seen) {
       const xcb_pixmap_t picture = xcb_generate_id(c);
       xcb_create_pixmap(c, geometry->depth, picture, id, geometry->width, geometry->height);
       const xcb_gcontext_t gc = xcb_generate_id(c);
@@ -171,8 +172,10 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
     std::free(attributes);
     std::free(geometry);
     xcb_flush(c);
+    return seen;
 #else
     (void)window;
+    return true;
 #endif
   }
 

@@ -313,18 +313,26 @@ class QtTrayIcon : public TrayIconPeer {
       if (!FTray && TrayIsThere()) Show();
     }
     if (!FTray) return;
-    qt::FinishShowing(*FTaken);
-    if (!*QtUsesStatusNotifier) {
-      // The tray may have drawn the icon's window while it could not yet be seen (its
-      // panel not yet mapped), which loses the drawing, and it may map the window anew
-      // or resize it after the pass, when this thread cannot draw: the window is drawn
-      // once more now, and what it shows becomes the picture the display server draws
-      // where it is exposed again.
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() != QLatin1String("QSystemTrayIconSys")) continue;
-        widget->repaint();
-        TrayHosts::Instance().KeepPicture(widget->winId());
+    // The icon's window on an XEmbed tray may have been drawn while it could not yet be
+    // seen (its panel not yet mapped), which loses the drawing, and the tray may map it
+    // anew or resize it after the pass, when this thread cannot draw: once it can be
+    // seen it is drawn once more, and what it shows becomes the picture the display
+    // server draws where it is exposed again. Until then the pass goes on, at most about
+    // a second in all.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(1);
+    for (;;) {
+      qt::FinishShowing(*FTaken);
+      bool seen = true;
+      if (FTray && !*QtUsesStatusNotifier) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          if (widget->objectName() != QLatin1String("QSystemTrayIconSys")) continue;
+          widget->repaint();
+          seen = TrayHosts::Instance().KeepPicture(widget->winId()) && seen;
+        }
       }
+      if (seen || Clock::now() >= end) break;
+      FTaken->store(false);
     }
     // What the tray's window was drawn with may still wait in Qt's queue for the display.
     TrayHosts::Instance().FlushDisplay();
