@@ -121,12 +121,13 @@ class TrayHosts {
   // drawing, now: Qt sends it only when it handles events, and the thread may be given to
   // the hosted application next. Does nothing on another platform.
   virtual void FlushDisplay() = 0;
-  // Makes what X window `window` shows now its background, which the display server
+  // Makes `drawn` (the window's drawing, from its top left; where it is missing, what X
+  // window `window` shows now) the window's background, which the display server
   // itself draws where the window is exposed again (a tray that maps it anew or resizes
   // it) while the thread that would draw it is away. False, and nothing done, for a
   // window that cannot be seen now (not mapped, or a parent not mapped); true on another
   // platform.
-  virtual bool KeepPicture(WId window) = 0;
+  virtual bool KeepPicture(WId window, const QImage& drawn) = 0;
   // `listener` is called from the event loop with each piece of news, for the process's
   // life.
   virtual void Subscribe(std::function<void(Event)> listener) = 0;

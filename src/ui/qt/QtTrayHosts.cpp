@@ -13,6 +13,8 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QImage>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -143,7 +145,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
 #endif
   }
 
-  bool KeepPicture(WId window) override {
+  bool KeepPicture(WId window, const QImage& drawn) override {
 #if defined(TARVEL_HAVE_XCB)
     xcb_connection_t* c = XConnection();
     if (c == nullptr || window == 0) return true;
@@ -162,7 +164,22 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
       const xcb_gcontext_t gc = xcb_generate_id(c);
       const std::uint32_t noExposures = 0;
       xcb_create_gc(c, gc, picture, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+      // The window as drawn, where the display takes 32-bit pixels in this machine's
+      // order; what the screen shows of it otherwise.
+      const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
+      const xcb_setup_t* setup = xcb_get_setup(c);
+      const bool direct = geometry->depth == 24 && !image.isNull() &&
+                          setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
+                          QSysInfo::ByteOrder == QSysInfo::LittleEndian;
       xcb_copy_area(c, id, picture, gc, 0, 0, 0, 0, geometry->width, geometry->height);
+      if (direct) {
+        const int width = std::min<int>(image.width(), geometry->width);
+        const int height = std::min<int>(image.height(), geometry->height);
+        const QImage part = image.copy(0, 0, width, height);
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, gc, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, 0, 0, 24,
+                      static_cast<std::uint32_t>(part.sizeInBytes()), part.constBits());
+      }
       const std::uint32_t background = picture;
       xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &background);
       // The window holds the picture now.
@@ -175,6 +192,7 @@ class Hosts : public TrayHosts, public QAbstractNativeEventFilter {
     return seen;
 #else
     (void)window;
+    (void)drawn;
     return true;
 #endif
   }

@@ -328,7 +328,8 @@ class QtTrayIcon : public TrayIconPeer {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
           if (widget->objectName() != QLatin1String("QSystemTrayIconSys")) continue;
           widget->repaint();
-          seen = TrayHosts::Instance().KeepPicture(widget->winId()) && seen;
+          seen =
+              TrayHosts::Instance().KeepPicture(widget->winId(), widget->grab().toImage()) && seen;
         }
       }
       if (seen || Clock::now() >= end) break;
